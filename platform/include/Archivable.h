@@ -1,0 +1,33 @@
+// Objects that write themselves into messages and are built back from them.
+#ifndef _ARCHIVABLE_H
+#define _ARCHIVABLE_H
+
+#include <SupportDefs.h>
+
+class BMessage;
+
+class BArchivable {
+public:
+	BArchivable();
+	BArchivable(BMessage* from);
+	virtual ~BArchivable();
+
+	// Adds "class" with the most derived class name of this object.
+	virtual status_t Archive(BMessage* into, bool deep = true) const;
+	static BArchivable* Instantiate(BMessage* from);
+};
+
+typedef BArchivable* (*instantiation_func)(BMessage*);
+
+// Builds an object from an archive by its "class" names, first item first, finding
+// each class's static Instantiate(BMessage*) in the library, the executable or any
+// module loaded with load_add_on.
+BArchivable* instantiate_object(BMessage* from);
+BArchivable* instantiate_object(BMessage* from, int32* id);
+// Whether the archive's "class" field names className; sets errno to B_BAD_VALUE
+// when it does not.
+bool validate_instantiation(BMessage* from, const char* className);
+instantiation_func find_instantiation_func(const char* className);
+instantiation_func find_instantiation_func(BMessage* archive);
+
+#endif

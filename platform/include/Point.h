@@ -1,0 +1,33 @@
+// A point in a coordinate system whose y axis points down.
+#ifndef _POINT_H
+#define _POINT_H
+
+#include <SupportDefs.h>
+
+class BRect;
+
+class BPoint {
+public:
+	float x;
+	float y;
+
+	constexpr BPoint() : x(0), y(0) {}
+	constexpr BPoint(float x, float y) : x(x), y(y) {}
+
+	void Set(float newX, float newY) { x = newX; y = newY; }
+	// Moves the point inside the rectangle.
+	void ConstrainTo(BRect rect);
+	void PrintToStream() const;
+
+	constexpr BPoint operator-() const { return BPoint(-x, -y); }
+	constexpr BPoint operator+(const BPoint& other) const { return BPoint(x + other.x, y + other.y); }
+	constexpr BPoint operator-(const BPoint& other) const { return BPoint(x - other.x, y - other.y); }
+	BPoint& operator+=(const BPoint& other) { x += other.x; y += other.y; return *this; }
+	BPoint& operator-=(const BPoint& other) { x -= other.x; y -= other.y; return *this; }
+	constexpr bool operator==(const BPoint& other) const { return x == other.x && y == other.y; }
+	constexpr bool operator!=(const BPoint& other) const { return !(*this == other); }
+};
+
+extern const BPoint B_ORIGIN;
+
+#endif
