@@ -12,7 +12,8 @@ public:
 	virtual ~MainThreadOwner() = default;
 	// Runs on the main thread until Stop() is called; returns then.
 	virtual void RunMainLoop() = 0;
-	// Called from any thread when the application has quit.
+	// Called from any thread when the application has quit, possibly before
+	// RunMainLoop has begun: RunMainLoop then returns at once.
 	virtual void Stop() = 0;
 };
 

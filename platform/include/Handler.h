@@ -3,6 +3,11 @@
 #define _HANDLER_H
 
 #include <Archivable.h>
+#include <OS.h>
+
+#include <memory>
+#include <optional>
+#include <string>
 
 class BLooper;
 class BList;
@@ -18,12 +23,15 @@ public:
 	static BArchivable* Instantiate(BMessage* data);
 	virtual status_t Archive(BMessage* data, bool deep = true) const;
 
+	// The default passes the message to the next handler; at the end of the chain a
+	// message whose sender waits gets a B_MESSAGE_NOT_UNDERSTOOD reply.
 	virtual void MessageReceived(BMessage* message);
 
 	BLooper* Looper() const;
 	void SetName(const char* name);
 	const char* Name() const;
 
+	// A looper makes itself the next handler of each handler that it is given.
 	virtual void SetNextHandler(BHandler* handler);
 	BHandler* NextHandler() const;
 
@@ -33,6 +41,7 @@ public:
 	virtual void SetFilterList(BList* filters);
 	BList* FilterList();
 
+	// Lock the handler's looper and check that the handler still belongs to it.
 	bool LockLooper();
 	status_t LockLooperWithTimeout(bigtime_t timeout);
 	void UnlockLooper();
@@ -42,12 +51,17 @@ public:
 
 private:
 	friend class BLooper;
-	void SetLooper(BLooper* looper);
 
-	char* fName;
+	BHandler(const BHandler&) = delete;
+	BHandler& operator=(const BHandler&) = delete;
+
+	void SetLooper(BLooper* looper);
+	void DeleteFilters();
+
+	std::optional<std::string> fName;
 	BLooper* fLooper;
 	BHandler* fNextHandler;
-	BList* fFilters;
+	std::unique_ptr<BList> fFilters;
 	int32 fToken;
 };
 

@@ -18,10 +18,14 @@ public:
 	status_t InitCheck() const;
 
 	bool Lock();
+	// B_TIMED_OUT when the lock stays held by another thread for timeout microseconds.
 	status_t LockWithTimeout(bigtime_t timeout);
+	// Ignored when the calling thread does not hold the lock.
 	void Unlock();
 
+	// The holder, or a negative value when the lock is free.
 	thread_id LockingThread() const;
+	// Whether the calling thread holds the lock.
 	bool IsLocked() const;
 	int32 CountLocks() const;
 

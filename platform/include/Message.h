@@ -2,6 +2,7 @@
 #ifndef _MESSAGE_H
 #define _MESSAGE_H
 
+#include <OS.h>
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 #include <Point.h>
@@ -66,7 +67,7 @@ public:
 	status_t SendReply(BMessage* reply, BMessage* replyToReply,
 		bigtime_t sendTimeout = B_INFINITE_TIMEOUT, bigtime_t replyTimeout = B_INFINITE_TIMEOUT);
 
-	// Flattening. The byte format is described in message.cpp.
+	// Flattening. The byte format is described in app/MessageFormat.cpp.
 	ssize_t FlattenedSize() const;
 	status_t Flatten(char* buffer, ssize_t size) const;
 	status_t Flatten(BDataIO* stream, ssize_t* size = NULL) const;
@@ -214,6 +215,22 @@ public:
 
 private:
 	struct Fields;
+
+	Fields& _Fields();
+	int32 _IndexOf(const char* name, status_t* status) const;
+	// Levels of messages nested below this one.
+	uint16 _Depth() const;
+	// Reserves one more item of size bytes, for the caller to fill.
+	status_t _AddItem(const char* name, type_code type, size_t size, bool fixedSize, int32 count,
+		uint8** item);
+	status_t _ReplaceItem(const char* name, type_code type, int32 index, size_t size,
+		uint8** item);
+	// checked: the bytes are an item of a message that was checked when it came in.
+	status_t _Unflatten(const uint8* bytes, size_t size, bool checked);
+	void _Print(int32 level) const;
+	void _PrintItem(type_code type, const void* data, size_t size, int32 level) const;
+
+	// Null while the message has no fields.
 	std::unique_ptr<Fields> fFields;
 	std::unique_ptr<Delivery> fDelivery;
 };

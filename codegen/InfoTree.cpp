@@ -1,0 +1,543 @@
+// CInfoNode, CValueNode and CInfoManager. Reading, writing and deleting walk the
+// tree through its links instead of recursing, so that the depth of a tree read
+// from a file cannot exhaust the stack.
+#include "InfoTree.h"
+
+#include <cstring>
+#include <forward_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The reader takes lines of at most 1023 characters.
+constexpr size_t kLineBufferSize = 1024;
+constexpr size_t kMaxNameLength = 255;
+
+
+bool
+IsElementNameChar(char c)
+{
+	unsigned char code = c;
+	return code > ' ' && code != 0x7F && c != '/' && c != '>';
+}
+
+
+bool
+IsAttributeNameChar(char c)
+{
+	unsigned char code = c;
+	return code > ' ' && code < 0x7F && c != '=' && c != '"' && c != '/' && c != '>';
+}
+
+
+bool
+IsWritableAttributeName(const char* name)
+{
+	if (name[0] == '\0')
+		return false;
+	for (const char* c = name; *c != '\0'; c++) {
+		if (!IsAttributeNameChar(*c))
+			return false;
+	}
+	return true;
+}
+
+
+bool
+IsWritableValue(const char* value)
+{
+	return strpbrk(value, "\"\n\r") == NULL && strstr(value, "*/") == NULL;
+}
+
+
+std::unique_ptr<char[]>
+CopyString(const char* text)
+{
+	size_t length = strlen(text);
+	auto copy = std::make_unique<char[]>(length + 1);
+	memcpy(copy.get(), text, length + 1);
+	return copy;
+}
+
+}
+
+
+// #pragma mark - CInfoNode
+
+
+CInfoNode::CInfoNode(CInfoNode* parent, char* name)
+	:
+	CInfoNode(parent, const_cast<const char*>(name))
+{
+}
+
+
+CInfoNode::CInfoNode(CInfoNode* parent, const char* name)
+{
+	Init();
+	SetName(name);
+	if (parent != NULL)
+		parent->Add(this);
+}
+
+
+CInfoNode::CInfoNode(FILE* file)
+{
+	Init();
+	Parse(NULL, file);
+}
+
+
+CInfoNode::~CInfoNode()
+{
+	if (fParent != NULL)
+		fParent->Remove(this);
+	Clear();
+	DeleteChildren();
+}
+
+
+void
+CInfoNode::Init()
+{
+	fName[0] = '\0';
+	fParent = NULL;
+	fFirstChild = NULL;
+	fFirstValue = NULL;
+	fNext = NULL;
+}
+
+
+void
+CInfoNode::Parse(char* line, FILE* file)
+{
+	char buffer[kLineBufferSize];
+	if (line == NULL) {
+		if (file == NULL || fgets(buffer, sizeof(buffer), file) == NULL)
+			return;
+		line = buffer;
+	}
+	if (!ParseLine(line))
+		return;
+
+	// The element whose children the following lines are.
+	CInfoNode* element = this;
+	while (file != NULL && fgets(buffer, sizeof(buffer), file) != NULL) {
+		if (buffer[0] != '\0' && buffer[1] == '/') {
+			if (element == this)
+				return;
+			element = element->fParent;
+			continue;
+		}
+		CInfoNode* child = new CInfoNode(element, "");
+		if (child->ParseLine(buffer))
+			element = child;
+	}
+}
+
+
+bool
+CInfoNode::ParseLine(const char* line)
+{
+	const char* position = strchr(line, '<');
+	if (position == NULL)
+		return false;
+	position++;
+
+	size_t length = 0;
+	while (IsElementNameChar(position[length]))
+		length++;
+	SetName(std::string(position, length).c_str());
+	position += length;
+
+	while (*position != '\0' && *position != '/' && *position != '>') {
+		unsigned char code = *position;
+		if (code <= ' ' || code >= 0x80) {
+			position++;
+			continue;
+		}
+		// A malformed attribute ends the line's attributes.
+		const char* equals = strchr(position, '=');
+		if (equals == NULL)
+			return false;
+		const char* opening = strchr(equals + 1, '"');
+		if (opening == NULL)
+			return false;
+		const char* closing = strchr(opening + 1, '"');
+		if (closing == NULL)
+			return false;
+		SetValue(std::string(position, equals - position).c_str(),
+			std::string(opening + 1, closing - opening - 1).c_str());
+		position = closing + 1;
+	}
+	return *position == '>';
+}
+
+
+void
+CInfoNode::SaveToStream(FILE* file)
+{
+	// Writes the element's opening line; returns whether its children follow.
+	auto writeStart = [file](CInfoNode* node) {
+		// An element that carries nothing would be written "</>", which reads as a
+		// closing line: it is left out.
+		bool carriesText = node->fName[0] != '\0' || node->fFirstChild != NULL;
+		for (CValueNode* value = node->fFirstValue; value != NULL; value = value->fNext)
+			carriesText = carriesText || value->fValue;
+		if (!carriesText)
+			return false;
+		fprintf(file, "<%s", node->fName);
+		for (CValueNode* value = node->fFirstValue; value != NULL; value = value->fNext) {
+			if (value->fValue)
+				fprintf(file, " %s=\"%s\"", value->fName.get(), value->fValue.get());
+		}
+		if (node->fFirstChild == NULL) {
+			fputs("/>\n", file);
+			return false;
+		}
+		fputs(">\n", file);
+		return true;
+	};
+
+	if (!writeStart(this))
+		return;
+	CInfoNode* node = fFirstChild;
+	for (;;) {
+		if (writeStart(node)) {
+			node = node->fFirstChild;
+			continue;
+		}
+		while (node->fNext == NULL) {
+			node = node->fParent;
+			fprintf(file, "</%s>\n", node->fName);
+			if (node == this)
+				return;
+		}
+		node = node->fNext;
+	}
+}
+
+
+void
+CInfoNode::Add(CInfoNode* child)
+{
+	child->fParent = this;
+	child->fNext = fFirstChild;
+	fFirstChild = child;
+}
+
+
+void
+CInfoNode::Remove(CInfoNode* child)
+{
+	for (CInfoNode** link = &fFirstChild; *link != NULL; link = &(*link)->fNext) {
+		if (*link == child) {
+			*link = child->fNext;
+			return;
+		}
+	}
+}
+
+
+CInfoNode*
+CInfoNode::Find(char* name)
+{
+	return Find(const_cast<const char*>(name));
+}
+
+
+CInfoNode*
+CInfoNode::Find(const char* name)
+{
+	if (name == NULL)
+		return NULL;
+	for (CInfoNode* child = fFirstChild; child != NULL; child = child->fNext) {
+		if (strcmp(child->fName, name) == 0)
+			return child;
+	}
+	return NULL;
+}
+
+
+void
+CInfoNode::Clear()
+{
+	while (fFirstValue != NULL)
+		delete fFirstValue;
+}
+
+
+void
+CInfoNode::DeleteChildren()
+{
+	// Each element is deleted only once its own children have been moved to the
+	// list, so no destructor recurses.
+	std::vector<CInfoNode*> pending;
+	auto takeChildren = [&pending](CInfoNode* node) {
+		for (CInfoNode* child = node->fFirstChild; child != NULL; child = child->fNext) {
+			child->fParent = NULL;
+			pending.push_back(child);
+		}
+		node->fFirstChild = NULL;
+	};
+
+	takeChildren(this);
+	while (!pending.empty()) {
+		CInfoNode* node = pending.back();
+		pending.pop_back();
+		takeChildren(node);
+		delete node;
+	}
+}
+
+
+char*
+CInfoNode::Name()
+{
+	return fName;
+}
+
+
+void
+CInfoNode::SetName(char* name)
+{
+	SetName(const_cast<const char*>(name));
+}
+
+
+void
+CInfoNode::SetName(const char* name)
+{
+	size_t length = 0;
+	if (name != NULL) {
+		while (length < kMaxNameLength && IsElementNameChar(name[length]))
+			length++;
+		memmove(fName, name, length);
+	}
+	fName[length] = '\0';
+}
+
+
+CInfoNode*
+CInfoNode::Parent()
+{
+	return fParent;
+}
+
+
+CInfoNode*
+CInfoNode::FirstChild()
+{
+	return fFirstChild;
+}
+
+
+CInfoNode*
+CInfoNode::Next()
+{
+	return fNext;
+}
+
+
+bool
+CInfoNode::HasChildren()
+{
+	return fFirstChild != NULL;
+}
+
+
+CValueNode*
+CInfoNode::FindValue(char* name)
+{
+	return FindValue(const_cast<const char*>(name));
+}
+
+
+CValueNode*
+CInfoNode::FindValue(const char* name)
+{
+	if (name == NULL)
+		return NULL;
+	for (CValueNode* value = fFirstValue; value != NULL; value = value->fNext) {
+		if (strcmp(value->fName.get(), name) == 0)
+			return value;
+	}
+	return NULL;
+}
+
+
+char*
+CInfoNode::Value(char* name)
+{
+	return Value(const_cast<const char*>(name));
+}
+
+
+char*
+CInfoNode::Value(const char* name)
+{
+	CValueNode* value = FindValue(name);
+	return value != NULL ? value->Value() : NULL;
+}
+
+
+void
+CInfoNode::SetValue(char* name, char* value)
+{
+	SetValue(const_cast<const char*>(name), const_cast<const char*>(value));
+}
+
+
+void
+CInfoNode::SetValue(const char* name, char* value)
+{
+	SetValue(name, const_cast<const char*>(value));
+}
+
+
+void
+CInfoNode::SetValue(char* name, const char* value)
+{
+	SetValue(const_cast<const char*>(name), value);
+}
+
+
+void
+CInfoNode::SetValue(const char* name, const char* value)
+{
+	if (name == NULL)
+		return;
+	bool removing = value == NULL || value[0] == '\0';
+	if (!removing && (!IsWritableAttributeName(name) || !IsWritableValue(value)))
+		return;
+
+	// name and value may point into the attribute being replaced: copy them first.
+	CValueNode* old = FindValue(name);
+	if (!removing)
+		new CValueNode(this, name, value);
+	delete old;
+}
+
+
+// #pragma mark - CValueNode
+
+
+CValueNode::CValueNode(CInfoNode* owner, char* name, char* value)
+	:
+	CValueNode(owner, const_cast<const char*>(name), const_cast<const char*>(value))
+{
+}
+
+
+CValueNode::CValueNode(CInfoNode* owner, const char* name, const char* value)
+	:
+	fOwner(owner),
+	fNext(owner->fFirstValue),
+	fName(CopyString(name != NULL ? name : "")),
+	fValue(value != NULL ? CopyString(value) : nullptr)
+{
+	owner->fFirstValue = this;
+}
+
+
+CValueNode::~CValueNode()
+{
+	if (fOwner == NULL)
+		return;
+	for (CValueNode** link = &fOwner->fFirstValue; *link != NULL; link = &(*link)->fNext) {
+		if (*link == this) {
+			*link = fNext;
+			return;
+		}
+	}
+}
+
+
+CInfoNode*
+CValueNode::Owner()
+{
+	return fOwner;
+}
+
+
+CValueNode*
+CValueNode::Next()
+{
+	return fNext;
+}
+
+
+char*
+CValueNode::Name()
+{
+	return fName.get();
+}
+
+
+char*
+CValueNode::Value()
+{
+	return fValue.get();
+}
+
+
+// #pragma mark - CInfoManager
+
+
+namespace {
+
+struct InfoEntry {
+	void* owner;
+	std::unique_ptr<CInfoNode> info;
+};
+
+
+std::forward_list<InfoEntry>&
+InfoEntries()
+{
+	// Never destroyed: owners may still remove their trees while the process exits.
+	static auto* entries = new std::forward_list<InfoEntry>;
+	return *entries;
+}
+
+
+InfoEntry*
+FindEntry(void* owner)
+{
+	for (InfoEntry& entry : InfoEntries()) {
+		if (entry.owner == owner)
+			return &entry;
+	}
+	return NULL;
+}
+
+}
+
+
+CInfoNode*
+CInfoManager::FindInfo(void* owner)
+{
+	InfoEntry* entry = FindEntry(owner);
+	return entry != NULL ? entry->info.get() : NULL;
+}
+
+
+void
+CInfoManager::SetInfo(void* owner, CInfoNode* info)
+{
+	InfoEntry* entry = FindEntry(owner);
+	if (entry == NULL) {
+		InfoEntries().push_front(InfoEntry{owner, nullptr});
+		entry = &InfoEntries().front();
+	}
+	if (entry->info.get() != info)
+		entry->info.reset(info);
+}
+
+
+void
+CInfoManager::RemoveInfo(void* owner)
+{
+	InfoEntries().remove_if([owner](const InfoEntry& entry) { return entry.owner == owner; });
+}

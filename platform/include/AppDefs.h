@@ -1,0 +1,77 @@
+// Message codes of the application kit and the interface kit's system messages.
+#ifndef _APP_DEFS_H
+#define _APP_DEFS_H
+
+#include <SupportDefs.h>
+
+// System messages, delivered by the platform itself.
+enum {
+	B_ABOUT_REQUESTED = '_ABR',
+	B_APP_ACTIVATED = '_ACT',
+	B_ARGV_RECEIVED = '_ARG',
+	B_CANCEL = '_CNC',
+	B_INVALIDATE = '_IVL',
+	B_KEY_DOWN = '_KYD',
+	B_KEY_UP = '_KYU',
+	B_MINIMIZE = '_WMZ',
+	B_MODIFIERS_CHANGED = '_MCH',
+	B_MOUSE_DOWN = '_MDN',
+	B_MOUSE_MOVED = '_MMV',
+	B_MOUSE_UP = '_MUP',
+	B_MOUSE_WHEEL_CHANGED = '_MWC',
+	B_PULSE = '_PUL',
+	B_QUIT_REQUESTED = '_QRQ',
+	B_READY_TO_RUN = '_RTR',
+	B_REFS_RECEIVED = '_RRC',
+	B_SCREEN_CHANGED = '_SCH',
+	B_UNMAPPED_KEY_DOWN = '_UKD',
+	B_UNMAPPED_KEY_UP = '_UKU',
+	B_VALUE_CHANGED = '_VCH',
+	B_VIEW_MOVED = '_VMV',
+	B_VIEW_RESIZED = '_VRS',
+	B_WINDOW_ACTIVATED = '_ACT',
+	B_WINDOW_MOVED = '_WMV',
+	B_WINDOW_RESIZED = '_WRS',
+	B_WORKSPACES_CHANGED = '_WCG',
+	B_WORKSPACE_ACTIVATED = '_WAC',
+	B_ZOOM = '_WZM'
+};
+
+#define B_CLOSE_REQUESTED B_QUIT_REQUESTED
+
+// Messages that applications and controls send one another.
+enum {
+	B_SET_PROPERTY = 'PSET',
+	B_GET_PROPERTY = 'PGET',
+	B_CREATE_PROPERTY = 'PCRT',
+	B_DELETE_PROPERTY = 'PDEL',
+	B_COUNT_PROPERTIES = 'PCNT',
+	B_EXECUTE_PROPERTY = 'PEXE',
+	B_GET_SUPPORTED_SUITES = 'SUIT',
+	B_UNDO = 'UNDO',
+	B_REDO = 'REDO',
+	B_CUT = 'CCUT',
+	B_COPY = 'COPY',
+	B_PASTE = 'PSTE',
+	B_SELECT_ALL = 'SALL',
+	B_SAVE_REQUESTED = 'SAVE',
+	B_MESSAGE_NOT_UNDERSTOOD = 'MNOT',
+	B_NO_REPLY = '_NRP',
+	B_REPLY = '_RPL',
+	B_SIMPLE_DATA = 'DATA',
+	B_MIME_DATA = 'MIME',
+	B_ARCHIVED_OBJECT = 'ARCV',
+	B_UPDATE_STATUS_BAR = 'SBUP',
+	B_RESET_STATUS_BAR = 'SBRS',
+	B_NODE_MONITOR = 'NDMN',
+	B_QUERY_UPDATE = 'QUPD',
+	B_COPY_TARGET = 'DDCP',
+	B_MOVE_TARGET = 'DDMV',
+	B_TRASH_TARGET = 'DDRM',
+	B_LINK_TARGET = 'DDLN',
+	B_OBSERVER_NOTICE_CHANGE = 'NTCH',
+	B_CONTROL_INVOKED = 'CIVK',
+	B_CONTROL_MODIFIED = 'CMOD'
+};
+
+#endif

@@ -1,0 +1,125 @@
+// What a window keeps: its record in the display server, its views and the
+// state of its input, and its backing store with the parts waiting to be drawn.
+#ifndef VORLANE_INTERFACE_WINDOW_DATA_H
+#define VORLANE_INTERFACE_WINDOW_DATA_H
+
+#include <MessageRunner.h>
+#include <Window.h>
+
+#include "interface/Drawing.h"
+#include "interface/ViewData.h"
+#include "server/ServerWindow.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vorlane {
+
+// Private messages of the window kit.
+enum : uint32 {
+	// Wakes the window's thread to draw what another thread invalidated.
+	kUpdateMessage = '_vUP',
+	// A round trip: the reply says that everything sent before was handled.
+	kSyncMessage = '_vSY'
+};
+
+struct RegionDeleter {
+	void operator()(cairo_region_t* region) const { cairo_region_destroy(region); }
+};
+using RegionPtr = std::unique_ptr<cairo_region_t, RegionDeleter>;
+
+}
+
+struct BWindow::Data {
+	std::shared_ptr<vorlane::server::ServerWindow> record;
+	BView* top = nullptr;
+
+	std::string title;
+	window_look look = B_TITLED_WINDOW_LOOK;
+	window_feel feel = B_NORMAL_WINDOW_FEEL;
+	uint32 flags = 0;
+	uint32 workspaces = B_CURRENT_WORKSPACE;
+	float minWidth = 0;
+	float maxWidth = 32768;
+	float minHeight = 0;
+	float maxHeight = 32768;
+	float zoomWidth = 32768;
+	float zoomHeight = 32768;
+	BRect unzoomedFrame;
+	bool zoomed = false;
+	int32 showLevel = 1;
+	bool minimized = false;
+
+	BView* focus = nullptr;
+	BView* lastMouseMoved = nullptr;
+	// From a press to its release, the view that got the press (the top view
+	// for the bare window) gets the pointer.
+	BView* capture = nullptr;
+	bool captureInside = false;
+	// A mouse-moved message posted again, after the view it left heard of it.
+	const BMessage* reentry = nullptr;
+	std::vector<BView*> eventMaskViews;
+
+	BButton* defaultButton = nullptr;
+	BView* defaultButtonView = nullptr;
+	BMenuBar* keyMenuBar = nullptr;
+
+	struct Shortcut {
+		uint32 key;
+		uint32 modifiers;
+		std::unique_ptr<BMessage> message;
+		// Invalid: the focus view, or the window when there is none.
+		BMessenger target;
+	};
+	std::vector<Shortcut> shortcuts;
+
+	bigtime_t pulseRate = 500000;
+	int32 pulseViews = 0;
+	std::unique_ptr<BMessageRunner> pulse;
+
+	vorlane::SurfacePtr backing;
+	vorlane::RegionPtr dirty;
+	// Drawn outside an update and not yet presented, window coordinates.
+	BRect drawnOutside;
+	int32 updatesDisabled = 0;
+	std::atomic<bool> updateRequested{false};
+	// Changes whenever a view moves, resizes, hides or the backing store is
+	// replaced; views' cached contexts are stale then.
+	uint64 geometrySerial = 1;
+	cairo_t* passContext = nullptr;
+	const BView* passView = nullptr;
+};
+
+namespace vorlane {
+
+struct WindowAccess {
+	static BWindow::Data& Of(BWindow* window) { return *window->fData; }
+	static const BWindow::Data& Of(const BWindow* window) { return *window->fData; }
+	static std::shared_ptr<server::ServerWindow> Record(const BWindow* window)
+	{
+		return window->fData->record;
+	}
+
+	// Marks a part of the window (window coordinates) to be drawn.
+	static void Invalidate(BWindow* window, const PixelRect& rect);
+	static void GeometryChanged(BWindow* window);
+	static void DrewOutside(BWindow* window, const PixelRect& rect);
+	static void ViewAttached(BWindow* window, BView* view);
+	static void ViewDetached(BWindow* window, BView* view);
+	static void FlagsChanged(BWindow* window, uint32 oldFlags, uint32 newFlags);
+	static void EventMaskChanged(BWindow* window, BView* view);
+	static void FocusNext(BWindow* window, bool backward);
+	// Takes the window's waiting mouse moves out of its queue and answers the
+	// round trips that waited only behind them.
+	static void DrainMouseMoves(BWindow* window);
+	static bool IsWindowThread(const BWindow* window);
+
+	// Messages handled by any window so far, round trips excepted.
+	static uint64 HandledCount();
+};
+
+}
+
+#endif

@@ -1,0 +1,154 @@
+// The process's display server: the screen, the windows in stacking order, the
+// active window, the pointer and keyboard state, and the conversion of device
+// input into the platform's messages to windows.
+//
+// Input arrives from a device (the SDL backend, or the virtual input driver on
+// the headless screen) as pointer moves, button changes and keys in screen
+// coordinates. The server picks the window: the one that got the press while a
+// button is held (the pointer is captured from press to release), the topmost
+// one under the pointer otherwise, the active one for keys. A window blocked by
+// a modal window gets no input. It then posts mouse messages with "when",
+// "screen_where", "where" (window coordinates), "buttons", "modifiers" and, on
+// a press, "clicks"; the window picks the view and fills in view coordinates.
+//
+// Everything here is safe to call from any thread; the server never waits for a
+// window's lock, so a window that holds its lock in a polling loop can still be
+// sent input.
+#ifndef VORLANE_SERVER_DISPLAY_SERVER_H
+#define VORLANE_SERVER_DISPLAY_SERVER_H
+
+#include "server/Keymap.h"
+#include "server/ServerWindow.h"
+
+#include <Point.h>
+#include <Rect.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace vorlane::server {
+
+class Backend;
+
+class DisplayServer {
+public:
+	// Made on first use, or when the library loads if the display is SDL (which
+	// must claim the main thread before BApplication::Run). Lives until the
+	// process ends: window threads may outlive static destruction.
+	static DisplayServer& Default();
+
+	const char* BackendName() const;
+	BRect ScreenFrame() const;
+
+	// Windows. A new window is hidden.
+	std::shared_ptr<ServerWindow> AddWindow(BWindow* window, const BMessenger& messenger,
+		const WindowSettings& settings);
+	void RemoveWindow(const std::shared_ptr<ServerWindow>& window);
+	void SetShown(const std::shared_ptr<ServerWindow>& window, bool shown);
+	void SetFrame(const std::shared_ptr<ServerWindow>& window, BRect frame);
+	void SetSettings(const std::shared_ptr<ServerWindow>& window, const WindowSettings& settings);
+	WindowSettings Settings(const ServerWindow& window) const;
+	BRect Frame(const ServerWindow& window) const;
+
+	void Activate(const std::shared_ptr<ServerWindow>& window, bool active);
+	bool IsActive(const ServerWindow& window) const;
+	bool IsFront(const ServerWindow& window) const;
+	// Raises the window to the top of its layer.
+	void BringToFront(const std::shared_ptr<ServerWindow>& window);
+
+	// Copies the dirty part (window coordinates) of the window's backing store
+	// into what it shows.
+	void Present(const std::shared_ptr<ServerWindow>& window, cairo_surface_t* backingStore,
+		BRect dirty);
+
+	// The outline of BView::BeginRectTracking, in screen coordinates as it was
+	// when tracking began; it moves with the pointer from there.
+	void BeginRectTracking(const std::shared_ptr<ServerWindow>& window, BRect rect, uint32 style);
+	void EndRectTracking(const std::shared_ptr<ServerWindow>& window);
+	// The outline where it is now; false when none is shown.
+	bool TrackingOutline(BRect* outline) const;
+
+	// Pointer and keyboard state, as GetMouse() and modifiers() read it.
+	void GetPointer(BPoint* where, uint32* buttons) const;
+	uint32 Modifiers() const;
+
+	// Device input. A window hint names the window that a native window system
+	// says the event is in; the headless screen finds it from the coordinates.
+	void MouseMoved(BPoint screenWhere, const std::shared_ptr<ServerWindow>& hint = nullptr);
+	void SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint = nullptr);
+	void Wheel(float deltaX, float deltaY);
+	void Key(bool down, const KeyStroke& key, uint32 modifiers, int32 repeat = 0);
+	void SetModifiers(uint32 modifiers);
+
+	// Moves or resizes a window as its user did through the native window
+	// system, and tells the window.
+	void UserMoved(const std::shared_ptr<ServerWindow>& window, BPoint leftTop);
+	void UserResized(const std::shared_ptr<ServerWindow>& window, float width, float height);
+	void UserClosed(const std::shared_ptr<ServerWindow>& window);
+
+	// Windows bottom first, shown or not.
+	std::vector<std::shared_ptr<ServerWindow>> Windows() const;
+	// The shown window with that title, topmost first; NULL when there is none.
+	BWindow* FindWindow(const char* title) const;
+
+	// The screen as it looks: desktop, windows with their borders and tabs, the
+	// tracking outline. Or one window's content.
+	SurfacePtr ComposeScreen() const;
+	SurfacePtr ComposeWindow(const ServerWindow& window) const;
+
+private:
+	enum class Zone { kNone, kContent, kTab, kClose, kZoom, kBorder, kResize };
+	enum class Grab { kNone, kMove, kResize, kClose, kZoom };
+
+	explicit DisplayServer(std::unique_ptr<Backend> backend);
+
+	// All with fMutex held.
+	std::shared_ptr<ServerWindow> WindowAtLocked(BPoint where, Zone* zone) const;
+	std::shared_ptr<ServerWindow> BlockerLocked(const ServerWindow& window) const;
+	void ActivateLocked(const std::shared_ptr<ServerWindow>& window);
+	void DeactivateLocked(const ServerWindow& window);
+	void RaiseLocked(const std::shared_ptr<ServerWindow>& window);
+	void ForgetLocked(const ServerWindow& window);
+	void PostMouseLocked(const ServerWindow& window, uint32 what, int32 clicks);
+	void PostWindowMovedLocked(const ServerWindow& window);
+	void PostWindowResizedLocked(const ServerWindow& window);
+	bool CanFocusLocked(const ServerWindow& window) const;
+	BRect OutlineLocked() const;
+
+	std::unique_ptr<Backend> fBackend;
+
+	mutable std::mutex fMutex;
+	std::vector<std::shared_ptr<ServerWindow>> fWindows;
+	std::shared_ptr<ServerWindow> fActive;
+
+	BPoint fPointer;
+	uint32 fButtons = 0;
+	uint32 fModifiers = 0;
+
+	// From a press to its release.
+	std::shared_ptr<ServerWindow> fCapture;
+	bool fPressSwallowed = false;
+	Grab fGrab = Grab::kNone;
+	std::shared_ptr<ServerWindow> fGrabbed;
+	BPoint fGrabStart;
+	BRect fGrabFrame;
+
+	std::shared_ptr<ServerWindow> fUnderPointer;
+
+	bigtime_t fLastPressTime = 0;
+	BPoint fLastPressPoint;
+	uint32 fLastPressButtons = 0;
+	int32 fClicks = 0;
+	const ServerWindow* fLastPressWindow = nullptr;
+
+	std::shared_ptr<ServerWindow> fTracking;
+	BRect fTrackRect;
+	BPoint fTrackStart;
+	uint32 fTrackStyle = 0;
+};
+
+}
+
+#endif

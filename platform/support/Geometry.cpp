@@ -1,0 +1,31 @@
+// The out-of-line parts of BPoint and BRect.
+#include <Point.h>
+#include <Rect.h>
+
+#include <algorithm>
+#include <cstdio>
+
+const BPoint B_ORIGIN(0, 0);
+
+
+void
+BPoint::ConstrainTo(BRect rect)
+{
+	// Clamped against the far edge first, so an invalid rectangle yields its left-top.
+	x = std::max(std::min(x, rect.right), rect.left);
+	y = std::max(std::min(y, rect.bottom), rect.top);
+}
+
+
+void
+BPoint::PrintToStream() const
+{
+	printf("BPoint(x:%.1f, y:%.1f)\n", x, y);
+}
+
+
+void
+BRect::PrintToStream() const
+{
+	printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right, bottom);
+}

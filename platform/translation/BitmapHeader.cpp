@@ -1,0 +1,124 @@
+#include "translation/BitmapHeader.h"
+
+#include <Bitmap.h>
+
+#include <math.h>
+#include <string.h>
+
+namespace translation {
+
+namespace {
+
+void
+put_uint32(uint8* bytes, uint32 value)
+{
+	bytes[0] = value >> 24;
+	bytes[1] = value >> 16;
+	bytes[2] = value >> 8;
+	bytes[3] = value;
+}
+
+uint32
+get_uint32(const uint8* bytes)
+{
+	return (uint32)bytes[0] << 24 | (uint32)bytes[1] << 16 | (uint32)bytes[2] << 8 | bytes[3];
+}
+
+void
+put_float(uint8* bytes, float value)
+{
+	uint32 bits;
+	memcpy(&bits, &value, sizeof(bits));
+	put_uint32(bytes, bits);
+}
+
+float
+get_float(const uint8* bytes)
+{
+	uint32 bits = get_uint32(bytes);
+	float value;
+	memcpy(&value, &bits, sizeof(value));
+	return value;
+}
+
+bool
+is_whole(float value)
+{
+	return isfinite(value) && floorf(value) == value && fabsf(value) < 1e9f;
+}
+
+}
+
+void
+encode_bitmap_header(const TranslatorBitmap& header, uint8* bytes)
+{
+	put_uint32(bytes, header.magic);
+	put_float(bytes + 4, header.bounds.left);
+	put_float(bytes + 8, header.bounds.top);
+	put_float(bytes + 12, header.bounds.right);
+	put_float(bytes + 16, header.bounds.bottom);
+	put_uint32(bytes + 20, header.rowBytes);
+	put_uint32(bytes + 24, header.colors);
+	put_uint32(bytes + 28, header.dataSize);
+}
+
+TranslatorBitmap
+decode_bitmap_header(const uint8* bytes)
+{
+	TranslatorBitmap header;
+	header.magic = get_uint32(bytes);
+	header.bounds = BRect(get_float(bytes + 4), get_float(bytes + 8), get_float(bytes + 12),
+		get_float(bytes + 16));
+	header.rowBytes = get_uint32(bytes + 20);
+	header.colors = (color_space)get_uint32(bytes + 24);
+	header.dataSize = get_uint32(bytes + 28);
+	return header;
+}
+
+TranslatorBitmap
+bitmap_header_for(const BBitmap& bitmap)
+{
+	TranslatorBitmap header;
+	header.magic = B_TRANSLATOR_BITMAP;
+	header.bounds = bitmap.Bounds();
+	header.rowBytes = bitmap.BytesPerRow();
+	header.colors = bitmap.ColorSpace();
+	header.dataSize = bitmap.BitsLength();
+	return header;
+}
+
+int32
+header_width(const TranslatorBitmap& header)
+{
+	return (int32)(header.bounds.right - header.bounds.left) + 1;
+}
+
+int32
+header_height(const TranslatorBitmap& header)
+{
+	return (int32)(header.bounds.bottom - header.bounds.top) + 1;
+}
+
+status_t
+check_bitmap_header(const TranslatorBitmap& header)
+{
+	const BRect& bounds = header.bounds;
+	if (header.magic != B_TRANSLATOR_BITMAP || !is_whole(bounds.left) || !is_whole(bounds.top)
+		|| !is_whole(bounds.right) || !is_whole(bounds.bottom) || bounds.right < bounds.left
+		|| bounds.bottom < bounds.top)
+		return B_BAD_DATA;
+	int32 width = header_width(header);
+	int32 height = header_height(header);
+	if (width > kMaxBitmapDimension || height > kMaxBitmapDimension)
+		return B_BAD_DATA;
+	if (header.colors != B_RGB32 && header.colors != B_RGBA32)
+		return B_BAD_DATA;
+	if (header.rowBytes < (uint32)width * 4 || header.rowBytes % 4 != 0
+		|| header.rowBytes > (uint32)kMaxBitmapDimension * 16)
+		return B_BAD_DATA;
+	if ((uint64)header.dataSize != (uint64)header.rowBytes * height)
+		return B_BAD_DATA;
+	return B_OK;
+}
+
+}

@@ -1,0 +1,31 @@
+// The header of B_TRANSLATOR_BITMAP streams, as it is stored (big-endian).
+#ifndef VORLANE_TRANSLATION_BITMAP_HEADER_H
+#define VORLANE_TRANSLATION_BITMAP_HEADER_H
+
+#include <TranslatorFormats.h>
+
+#include <stddef.h>
+
+class BBitmap;
+
+namespace translation {
+
+constexpr size_t kBitmapHeaderSize = 32;
+// Pictures wider or taller than this are refused rather than allocated.
+constexpr int32 kMaxBitmapDimension = 16384;
+
+void encode_bitmap_header(const TranslatorBitmap& header, uint8* bytes);
+TranslatorBitmap decode_bitmap_header(const uint8* bytes);
+// The header of bitmap's stream.
+TranslatorBitmap bitmap_header_for(const BBitmap& bitmap);
+
+// B_OK when the header describes pixels a BBitmap can hold: the magic,
+// integral bounds within the size limit, a 32-bit colour space, rows wide
+// enough and a data size of exactly the rows. B_BAD_DATA otherwise.
+status_t check_bitmap_header(const TranslatorBitmap& header);
+int32 header_width(const TranslatorBitmap& header);
+int32 header_height(const TranslatorBitmap& header);
+
+}
+
+#endif

@@ -1,0 +1,141 @@
+#include "Component.h"
+
+#include "INIFile.h"
+
+#include <Bitmap.h>
+#include <Message.h>
+#include <TranslationUtils.h>
+
+#include <cstring>
+#include <typeinfo>
+
+namespace {
+
+Component* sHead = nullptr;
+
+}
+
+
+Component::Component(const char* path)
+	:
+	image(nullptr),
+	file(new INIFile(path)),
+	next(nullptr),
+	written(false)
+{
+	if (Section* section = file->FindSection("Image")) {
+		const char* picture;
+		if (section->FindString("toolbar", &picture) == B_OK)
+			image = BTranslationUtils::GetBitmapFile(picture);
+	}
+
+	next = sHead;
+	sHead = this;
+}
+
+
+Component::~Component()
+{
+	delete image;
+	delete file;
+}
+
+
+BBitmap*
+Component::GetImage() const
+{
+	return image;
+}
+
+
+BMessage*
+Component::GetMessage() const
+{
+	return file->FindSection("Class");
+}
+
+
+const char*
+Component::GetIncludeFile() const
+{
+	Section* section = file->FindSection("Include");
+	if (section == nullptr)
+		return nullptr;
+	const char* header;
+	if (section->FindString("header", &header) != B_OK)
+		return nullptr;
+	return header;
+}
+
+
+BArchivable*
+Component::NewInstance() const
+{
+	BMessage* archive = GetMessage();
+	if (archive == nullptr)
+		return nullptr;
+	return instantiate_object(archive);
+}
+
+
+bool
+Component::IsWritten() const
+{
+	return written;
+}
+
+
+void
+Component::SetWritten(bool isWritten)
+{
+	written = isWritten;
+}
+
+
+Component*
+Component::GetNext() const
+{
+	return next;
+}
+
+
+Component*
+Component::GetHead()
+{
+	return sHead;
+}
+
+
+Component*
+Component::FindComponent(BArchivable* object)
+{
+	if (object == nullptr)
+		return nullptr;
+	const char* className = RuntimeClassName(object);
+	for (Component* component = sHead; component != nullptr; component = component->next) {
+		BMessage* archive = component->GetMessage();
+		const char* componentClass;
+		if (archive != nullptr && archive->FindString("class", &componentClass) == B_OK
+			&& strcmp(componentClass, className) == 0)
+			return component;
+	}
+	return nullptr;
+}
+
+
+void
+Component::ClearWrittenFlags()
+{
+	for (Component* component = sHead; component != nullptr; component = component->next)
+		component->written = false;
+}
+
+
+const char*
+RuntimeClassName(const BArchivable* object)
+{
+	const char* name = typeid(*object).name();
+	while (*name != '\0' && static_cast<unsigned char>(*name) <= '@')
+		name++;
+	return name;
+}

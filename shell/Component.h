@@ -1,0 +1,63 @@
+// A palette component: its catalogue file, with the picture of its palette button,
+// the archive a new instance is built from and the header generated code includes.
+#ifndef _VORLANE_COMPONENT_H
+#define _VORLANE_COMPONENT_H
+
+#include <SupportDefs.h>
+
+class BArchivable;
+class BBitmap;
+class BMessage;
+class INIFile;
+
+// Every component is linked into one process-wide list, newest first, and lives
+// until the process ends: palette buttons, the current component and the code
+// generator all keep plain pointers to it. The list is filled while the toolbar
+// is built and only read afterwards, so it has no lock.
+class Component {
+public:
+	// Reads the component file at path; an unreadable file gives a component
+	// without image, class or include.
+	explicit Component(const char* path);
+	~Component();
+
+	Component(const Component&) = delete;
+	Component& operator=(const Component&) = delete;
+
+	// The palette picture, or null.
+	BBitmap* GetImage() const;
+	// The "Class" section: the archive of a new instance, or null.
+	BMessage* GetMessage() const;
+	// The "header" of the "Include" section, or null.
+	const char* GetIncludeFile() const;
+	// A new object built from the "Class" section, or null.
+	BArchivable* NewInstance() const;
+
+	// Whether the code generator has written this component's include line
+	// during the current save.
+	bool IsWritten() const;
+	void SetWritten(bool written);
+
+	// The component made before this one, or null.
+	Component* GetNext() const;
+
+	// The newest component, or null.
+	static Component* GetHead();
+	// The newest component whose "Class" section's "class" string is the
+	// object's run-time class name, or null.
+	static Component* FindComponent(BArchivable* object);
+	static void ClearWrittenFlags();
+
+private:
+	BBitmap* image;
+	INIFile* file;
+	Component* next;
+	bool written;
+};
+
+// The run-time class name of an object as archives spell it ("BButton"): the
+// C++ type name with its leading characters up to '@' skipped, which drops the
+// length prefix the run time puts before it.
+const char* RuntimeClassName(const BArchivable* object);
+
+#endif

@@ -1,0 +1,505 @@
+// The form file: its exact text, its literals read back, and safe saving.
+#include <FormFile.h>
+
+#include <gtest/gtest.h>
+
+#include <InfoTree.h>
+#include <Message.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+	void operator()(FILE* file) const { fclose(file); }
+};
+
+
+class TempDirectory {
+public:
+	TempDirectory()
+	{
+		std::string pattern = testing::TempDir() + "form_file_XXXXXX";
+		std::vector<char> name(pattern.begin(), pattern.end());
+		name.push_back('\0');
+		EXPECT_NE(mkdtemp(name.data()), nullptr);
+		fPath = name.data();
+	}
+
+	~TempDirectory()
+	{
+		chmod(fPath.c_str(), 0755);
+		std::filesystem::remove_all(fPath);
+	}
+
+	const std::string& Path() const { return fPath; }
+
+	std::vector<std::string> Entries() const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator(fPath))
+			names.push_back(entry.path().filename());
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+private:
+	std::string fPath;
+};
+
+
+std::string
+ReadWhole(const std::string& path)
+{
+	std::ifstream stream(path, std::ios::binary);
+	std::ostringstream text;
+	text << stream.rdbuf();
+	return text.str();
+}
+
+
+void
+WriteWhole(const std::string& path, const std::string& text)
+{
+	std::ofstream(path, std::ios::binary) << text;
+}
+
+
+std::string
+WrittenText(const char* name, const std::vector<char>& bytes, CInfoNode* info = NULL)
+{
+	std::unique_ptr<FILE, FileCloser> file(tmpfile());
+	EXPECT_EQ(WriteFormFile(file.get(), name, bytes.data(), bytes.size(), info), B_OK);
+	rewind(file.get());
+	std::string text;
+	int c;
+	while ((c = fgetc(file.get())) != EOF)
+		text.push_back((char)c);
+	return text;
+}
+
+
+// The bytes the reader takes from text, from a buffer of exactly its size.
+std::vector<char>
+ReadBack(const std::string& text, ssize_t* treeOffset = NULL)
+{
+	std::vector<char> buffer(text.begin(), text.end());
+	ssize_t offset;
+	size_t count = ConvertFormLiterals(buffer.data(), buffer.size(), &offset);
+	if (treeOffset != NULL)
+		*treeOffset = offset;
+	buffer.resize(count);
+	return buffer;
+}
+
+
+// The lines between the array's opening line and "};".
+std::vector<std::string>
+ArrayLines(const std::string& text)
+{
+	size_t start = text.find("= {\n") + 4;
+	size_t end = text.find("};\n");
+	std::vector<std::string> lines;
+	std::istringstream body(text.substr(start, end - start));
+	for (std::string line; std::getline(body, line);)
+		lines.push_back(line);
+	return lines;
+}
+
+
+std::vector<char>
+AllByteValues()
+{
+	std::vector<char> bytes;
+	for (int i = 0; i < 256; i++)
+		bytes.push_back((char)i);
+	return bytes;
+}
+
+
+BMessage
+SampleArchive()
+{
+	std::vector<char> all = AllByteValues();
+	BMessage archive('WIND');
+	archive.AddString("class", "login");
+	archive.AddString("class", "loginBase");
+	archive.AddRect("_frame", BRect(100, 80, 420, 280));
+	archive.AddString("_title", "Quote \" backslash \\ apostrophe ' semicolon ; brace }");
+	archive.AddData("bytes", B_RAW_TYPE, all.data(), all.size());
+	BMessage button('BTTN');
+	button.AddString("class", "BButton");
+	button.AddString("_name", "bOK");
+	archive.AddMessage("_views", &button);
+	return archive;
+}
+
+
+std::vector<char>
+Flattened(const BMessage& message)
+{
+	std::vector<char> bytes(message.FlattenedSize());
+	EXPECT_EQ(message.Flatten(bytes.data(), bytes.size()), B_OK);
+	return bytes;
+}
+
+
+std::unique_ptr<CInfoNode>
+SampleTree()
+{
+	auto form = std::make_unique<CInfoNode>((CInfoNode*)NULL, "FORM");
+	CInfoNode* hints = new CInfoNode(form.get(), "HINTS");
+	(new CInfoNode(hints, "bOK"))->SetValue("TEXT", "Closes the window");
+	(new CInfoNode(hints, "bCancel"))->SetValue("TEXT", "Leaves it open");
+	CInfoNode* messages = new CInfoNode(form.get(), "MESSAGES");
+	(new CInfoNode(messages, "bOK"))->SetValue("NAME", "MSG_OK");
+	return form;
+}
+
+
+std::string
+TreeText(CInfoNode* node)
+{
+	std::unique_ptr<FILE, FileCloser> file(tmpfile());
+	node->SaveToStream(file.get());
+	rewind(file.get());
+	std::string text;
+	int c;
+	while ((c = fgetc(file.get())) != EOF)
+		text.push_back((char)c);
+	return text;
+}
+
+}
+
+
+TEST(FormFile, WritesTheWholeFile)
+{
+	const std::vector<char> bytes = {0x41, 0x00, 0x5C, 0x7B, (char)0xFF};
+	const std::string head =
+		"// Vorlane form file - should not be modified\n"
+		"\n"
+		"#ifndef _VORLANE_LOGIN_FORM_\n"
+		"#define _VORLANE_LOGIN_FORM_\n"
+		"char loginFrm[] = {\n"
+		"'A','\\x0','\\\\','\\x7b','\\xff'};\n"
+		"#endif\n"
+		"\n";
+
+	CInfoNode tree(NULL, "FORM");
+	EXPECT_EQ(WrittenText("login", bytes), head);
+	EXPECT_EQ(WrittenText("login", bytes, &tree), head) << "a root without children";
+
+	(new CInfoNode(new CInfoNode(&tree, "HINTS"), "bOK"))->SetValue("TEXT", "Closes");
+	EXPECT_EQ(WrittenText("login", bytes, &tree), head
+		+ "/* FORM INFO\n<FORM>\n<HINTS>\n<bOK TEXT=\"Closes\"/>\n</HINTS>\n</FORM>\n*/\n");
+
+	std::string mixed = WrittenText("My_Form2", bytes);
+	EXPECT_NE(mixed.find("#ifndef _VORLANE_MY_FORM2_FORM_\n#define _VORLANE_MY_FORM2_FORM_\n"
+		"char My_Form2Frm[] = {\n"), std::string::npos);
+}
+
+
+TEST(FormFile, BreaksLinesByTheWeightOfTheLiterals)
+{
+	struct Case {
+		char byte;
+		const char* literal;
+		size_t perLine;
+	} cases[] = {
+		{'A', "'A'", 22},
+		{' ', "' '", 22},
+		{'z', "'z'", 22},
+		{'\\', "'\\\\'", 17},
+		{'"', "'\\\"'", 17},
+		{'\'', "'\\''", 17},
+		{0x00, "'\\x0'", 11},
+		{0x0A, "'\\xa'", 11},
+		{'{', "'\\x7b'", 11},
+		{0x7F, "'\\x7f'", 11},
+		{(char)0xFF, "'\\xff'", 11},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.literal);
+		std::string full;
+		for (size_t i = 0; i < c.perLine; i++)
+			full += std::string(c.literal) + ",";
+
+		// Three full lines and one literal.
+		std::vector<char> bytes(3 * c.perLine + 1, c.byte);
+		std::string text = WrittenText("f", bytes);
+		EXPECT_EQ(ArrayLines(text),
+			(std::vector<std::string>{full, full, full, c.literal}));
+		EXPECT_NE(text.find(std::string(c.literal) + "};\n#endif\n"), std::string::npos);
+		EXPECT_EQ(ReadBack(text), bytes);
+
+		// A last literal that fills its line puts the line feed before "};".
+		bytes.resize(c.perLine);
+		text = WrittenText("f", bytes);
+		full.pop_back();
+		EXPECT_NE(text.find("{\n" + full + "\n};\n#endif\n"), std::string::npos);
+	}
+}
+
+
+TEST(FormFile, EveryByteValueReadsBack)
+{
+	std::vector<char> bytes = AllByteValues();
+	std::string text = WrittenText("all", bytes);
+	ssize_t treeOffset;
+	EXPECT_EQ(ReadBack(text, &treeOffset), bytes);
+	EXPECT_EQ(treeOffset, -1);
+
+	// A semicolon or an apostrophe inside a literal ends nothing.
+	std::unique_ptr<CInfoNode> tree = SampleTree();
+	const std::vector<char> tricky = {';', '\'', ';', '<', '\\', '\''};
+	text = WrittenText("tricky", tricky, tree.get());
+	EXPECT_EQ(ReadBack(text, &treeOffset), tricky);
+	ASSERT_GE(treeOffset, 0);
+	EXPECT_EQ(text.compare(treeOffset, 7, "<FORM>\n"), 0);
+}
+
+
+TEST(FormFile, ReaderTakesOtherSpellingsOfTheSameBytes)
+{
+	const std::string text = "char xFrm[] = {'\\xFF','\\x0a','\\x0A','\\xa','\\x0','\\x00','\\x7B',"
+		"'A','\\q'};";
+	EXPECT_EQ(ReadBack(text),
+		(std::vector<char>{(char)0xFF, 0x0A, 0x0A, 0x0A, 0x00, 0x00, 0x7B, 'A', 'q'}));
+
+	for (char digit : std::string("0123456789"))
+		EXPECT_EQ(HexDigit(digit), digit - '0');
+	for (char digit : std::string("abcdef"))
+		EXPECT_EQ(HexDigit(digit), digit - 'a' + 10);
+	for (char digit : std::string("ABCDEF"))
+		EXPECT_EQ(HexDigit(digit), digit - 'A' + 10);
+}
+
+
+TEST(FormFile, ReaderStopsAtTheEndOfTheBuffer)
+{
+	struct Case {
+		const char* tail;
+		std::vector<char> bytes;
+	} cases[] = {
+		{"'", {'A', 'B'}},
+		{"'\\", {'A', 'B'}},
+		{"'\\x", {'A', 'B'}},
+		{"'\\x4", {'A', 'B'}},
+		{"'\\x41", {'A', 'B', 'A'}},
+		{"'C", {'A', 'B', 'C'}},
+		{"", {'A', 'B'}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.tail);
+		ssize_t treeOffset;
+		EXPECT_EQ(ReadBack(std::string("char xFrm[] = {\n'A','B',") + c.tail, &treeOffset),
+			c.bytes);
+		EXPECT_EQ(treeOffset, -1);
+	}
+
+	ssize_t treeOffset;
+	EXPECT_EQ(ReadBack("'A'};\n#endif\n", &treeOffset), std::vector<char>{'A'});
+	EXPECT_EQ(treeOffset, -1) << "no '<' after the array";
+	EXPECT_EQ(ReadBack("", &treeOffset), std::vector<char>{});
+}
+
+
+TEST(FormFile, SavesAndLoadsTheArchiveAndTheTree)
+{
+	TempDirectory directory;
+	BMessage archive = SampleArchive();
+	std::vector<char> bytes = Flattened(archive);
+	std::unique_ptr<CInfoNode> tree = SampleTree();
+
+	std::string path;
+	std::string reason;
+	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
+		tree.get(), &path, &reason), B_OK) << reason;
+	EXPECT_EQ(path, directory.Path() + "/login.frm");
+	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
+	EXPECT_EQ(ReadWhole(path), WrittenText("login", bytes, tree.get()));
+
+	BMessage loaded;
+	std::unique_ptr<CInfoNode> info;
+	status_t archiveStatus = B_ERROR;
+	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &archiveStatus), B_OK);
+	EXPECT_EQ(archiveStatus, B_OK);
+	EXPECT_EQ(Flattened(loaded), bytes);
+	ASSERT_NE(info, nullptr);
+	// Read back, the lists are reversed; read back twice, they are as they were.
+	CInfoNode* hints = info->Find("HINTS");
+	ASSERT_NE(hints, nullptr);
+	EXPECT_STREQ(hints->Find("bCancel")->Value("TEXT"), "Leaves it open");
+
+	// Saving again replaces the file.
+	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
+		info.get(), &path, &reason), B_OK) << reason;
+	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
+	EXPECT_EQ(TreeText(info.get()), TreeText(tree.get()));
+	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
+
+	// A form without a FORM INFO block gives no tree.
+	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "bare", bytes.data(), bytes.size(), NULL,
+		&path, &reason), B_OK) << reason;
+	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
+	EXPECT_EQ(info, nullptr);
+	EXPECT_EQ(Flattened(loaded), bytes);
+}
+
+
+TEST(FormFile, LoadsFilesThatAreNoCompleteForm)
+{
+	TempDirectory directory;
+	std::vector<char> bytes = Flattened(SampleArchive());
+	struct Case {
+		const char* what;
+		std::string text;
+	} cases[] = {
+		{"an archive announcing more bytes than the literals gave",
+			WrittenText("cut", std::vector<char>(bytes.begin(), bytes.end() - 10))},
+		{"a file cut inside a literal", [&] {
+			std::string text = WrittenText("cut", bytes);
+			return text.substr(0, text.find("'\\x", text.size() / 2) + 3);
+		}()},
+		{"an empty file", ""},
+		{"a file of another kind", "#include <stdio.h>\nint main() { return 0; }\n"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		std::string path = directory.Path() + "/cut.frm";
+		WriteWhole(path, c.text);
+		BMessage loaded('KEEP');
+		loaded.AddString("stale", "field");
+		std::unique_ptr<CInfoNode> info;
+		status_t archiveStatus = B_OK;
+		ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &archiveStatus), B_OK);
+		EXPECT_NE(archiveStatus, B_OK);
+		EXPECT_EQ(info, nullptr);
+	}
+}
+
+
+TEST(FormFile, RefusesBadNamesAndLongPaths)
+{
+	std::string path = "unchanged";
+	std::string reason;
+	const char byte = 'A';
+	const char* badNames[] = {NULL, "", "a/b"};
+	for (const char* name : badNames) {
+		EXPECT_EQ(ComposeFormPath("/tmp", name, &path), B_BAD_VALUE);
+		EXPECT_EQ(SaveFormFile("/tmp", name, &byte, 1, NULL, &path, &reason), B_BAD_VALUE);
+		EXPECT_FALSE(reason.empty());
+	}
+	EXPECT_EQ(path, "unchanged");
+
+	// "<directory>/f.frm" is 1023 characters, the longest a save takes.
+	std::string directory = "/" + std::string(1023 - 7, 'd');
+	ASSERT_EQ(ComposeFormPath(directory.c_str(), "f", &path), B_OK);
+	EXPECT_EQ(path.size(), 1023u);
+	directory += "d";
+	EXPECT_EQ(ComposeFormPath(directory.c_str(), "f", &path), B_NAME_TOO_LONG);
+	reason.clear();
+	EXPECT_EQ(SaveFormFile(directory.c_str(), "f", &byte, 1, NULL, &path, &reason),
+		B_NAME_TOO_LONG);
+	EXPECT_FALSE(reason.empty());
+
+	BMessage archive('KEEP');
+	std::unique_ptr<CInfoNode> info;
+	std::string loadPath = "/nonexistent_dir";
+	while (loadPath.size() < 411)
+		loadPath += "/" + std::string(99, 'p');
+	loadPath += "/" + std::string(510 - loadPath.size(), 'p');
+	ASSERT_EQ(loadPath.size(), 511u);
+	EXPECT_EQ(LoadFormFile(loadPath.c_str(), &archive, &info), B_ENTRY_NOT_FOUND);
+	loadPath += "p";
+	EXPECT_EQ(LoadFormFile(loadPath.c_str(), &archive, &info), B_NAME_TOO_LONG);
+	EXPECT_EQ(LoadFormFile(NULL, &archive, &info), B_BAD_VALUE);
+	EXPECT_EQ(LoadFormFile(testing::TempDir().c_str(), &archive, &info), B_IS_A_DIRECTORY);
+	EXPECT_EQ(archive.what, 'KEEP');
+}
+
+
+TEST(FormFile, FailedReplaceLeavesTheTargetAndNoTemporaryFile)
+{
+	TempDirectory directory;
+	std::string target = directory.Path() + "/login.frm";
+	std::filesystem::create_directory(target);
+	WriteWhole(target + "/inside", "kept");
+	const char byte = 'A';
+
+	std::string path;
+	std::string reason;
+	EXPECT_NE(SaveFormFile(directory.Path().c_str(), "login", &byte, 1, NULL, &path, &reason),
+		B_OK);
+	EXPECT_FALSE(reason.empty());
+	EXPECT_EQ(path, target);
+	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
+	EXPECT_EQ(ReadWhole(target + "/inside"), "kept");
+}
+
+
+TEST(FormFileDeathTest, SaveIntoAReadOnlyDirectoryKeepsTheOldFile)
+{
+	TempDirectory directory;
+	std::string target = directory.Path() + "/login.frm";
+	WriteWhole(target, "the old form");
+	std::vector<char> bytes = Flattened(SampleArchive());
+	ASSERT_EQ(chmod(directory.Path().c_str(), 0555), 0);
+
+	// In a child process that, when it runs as root, gives up root, as root may
+	// write anywhere.
+	EXPECT_EXIT({
+		if (geteuid() == 0 && setuid(65534) != 0)
+			_exit(2);
+		std::string path;
+		std::string reason;
+		status_t status = SaveFormFile(directory.Path().c_str(), "login", bytes.data(),
+			bytes.size(), NULL, &path, &reason);
+		fprintf(stderr, "status %d, reason: %s\n", (int)status, reason.c_str());
+		_exit(status == B_PERMISSION_DENIED && path == target ? 0 : 1);
+	}, testing::ExitedWithCode(0), "reason: cannot create a file in .*: .+");
+
+	EXPECT_EQ(ReadWhole(target), "the old form");
+	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
+}
+
+
+TEST(FormFile, CompilerReadsTheLiteralsAsTheArchive)
+{
+	TempDirectory directory;
+	std::vector<char> bytes = Flattened(SampleArchive());
+	std::unique_ptr<CInfoNode> tree = SampleTree();
+	std::string path;
+	std::string reason;
+	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
+		tree.get(), &path, &reason), B_OK) << reason;
+
+	const std::string& dir = directory.Path();
+	WriteWhole(dir + "/print.cpp",
+		"#include <cstdio>\n"
+		"#include \"login.frm\"\n"
+		"int main()\n"
+		"{\n"
+		"\treturn fwrite(loginFrm, 1, sizeof(loginFrm), stdout) == sizeof(loginFrm) ? 0 : 1;\n"
+		"}\n");
+	std::string compile = std::string("'") + VORLANE_CXX_COMPILER + "' -std=c++17 -Wall -Wextra"
+		" -Werror -o '" + dir + "/print' '" + dir + "/print.cpp' 2> '" + dir + "/compile.log'";
+	ASSERT_EQ(std::system(compile.c_str()), 0) << ReadWhole(dir + "/compile.log");
+	std::string run = "'" + dir + "/print' > '" + dir + "/printed'";
+	ASSERT_EQ(std::system(run.c_str()), 0);
+
+	std::string printed = ReadWhole(dir + "/printed");
+	EXPECT_EQ(std::vector<char>(printed.begin(), printed.end()), bytes);
+}

@@ -1,0 +1,327 @@
+// The information tree: its text form, reading back, attributes and the manager.
+#include <InfoTree.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+	void operator()(FILE* file) const { fclose(file); }
+};
+
+typedef std::unique_ptr<FILE, FileCloser> File;
+
+
+File
+StreamOf(const std::string& text)
+{
+	File file(tmpfile());
+	EXPECT_NE(file, nullptr);
+	fwrite(text.data(), 1, text.size(), file.get());
+	rewind(file.get());
+	return file;
+}
+
+
+std::string
+Remaining(FILE* file)
+{
+	std::string text;
+	int c;
+	while ((c = fgetc(file)) != EOF)
+		text.push_back((char)c);
+	return text;
+}
+
+
+std::string
+TextOf(CInfoNode* node)
+{
+	File file(tmpfile());
+	node->SaveToStream(file.get());
+	rewind(file.get());
+	return Remaining(file.get());
+}
+
+
+std::unique_ptr<CInfoNode>
+Read(const std::string& text)
+{
+	File file = StreamOf(text);
+	return std::make_unique<CInfoNode>(file.get());
+}
+
+
+std::vector<std::string>
+ChildNames(CInfoNode* node)
+{
+	std::vector<std::string> names;
+	for (CInfoNode* child = node->FirstChild(); child != NULL; child = child->Next())
+		names.push_back(child->Name());
+	return names;
+}
+
+}
+
+
+TEST(InfoTree, WritesTheTextForm)
+{
+	CInfoNode form(NULL, "FORM");
+	CInfoNode* hints = new CInfoNode(&form, "HINTS");
+	CInfoNode* button = new CInfoNode(hints, "bOK");
+	button->SetValue("TEXT", "Closes the window");
+	EXPECT_EQ(TextOf(&form),
+		"<FORM>\n<HINTS>\n<bOK TEXT=\"Closes the window\"/>\n</HINTS>\n</FORM>\n");
+
+	CInfoNode element(NULL, "e");
+	element.SetValue("A", "1");
+	element.SetValue("B", "2");
+	EXPECT_EQ(TextOf(&element), "<e B=\"2\" A=\"1\"/>\n");
+	EXPECT_EQ(TextOf(Read(TextOf(&element)).get()), "<e A=\"1\" B=\"2\"/>\n");
+
+	CInfoNode bare(NULL, "FORM");
+	EXPECT_EQ(TextOf(&bare), "<FORM/>\n");
+}
+
+
+TEST(InfoTree, ReadingReversesEveryList)
+{
+	const std::string text =
+		"<FORM>\n"
+		"<HINTS>\n"
+		"<b1 TEXT=\"x\"/>\n"
+		"</HINTS>\n"
+		"<MESSAGES>\n"
+		"<b1 NAME=\"M\" OTHER=\"o\"/>\n"
+		"<b2 NAME=\"N\"/>\n"
+		"</MESSAGES>\n"
+		"</FORM>\n"
+		"*/\n";
+	File file = StreamOf(text);
+	CInfoNode form(file.get());
+	// The line after the root's end is not read.
+	EXPECT_EQ(Remaining(file.get()), "*/\n");
+
+	EXPECT_STREQ(form.Name(), "FORM");
+	EXPECT_EQ(ChildNames(&form), (std::vector<std::string>{"MESSAGES", "HINTS"}));
+	CInfoNode* hints = form.Find("HINTS");
+	ASSERT_NE(hints, nullptr);
+	EXPECT_EQ(hints->Parent(), &form);
+	ASSERT_NE(hints->Find("b1"), nullptr);
+	EXPECT_STREQ(hints->Find("b1")->Value("TEXT"), "x");
+	CInfoNode* messages = form.Find("MESSAGES");
+	EXPECT_EQ(ChildNames(messages), (std::vector<std::string>{"b2", "b1"}));
+	EXPECT_STREQ(messages->Find("b1")->Value("NAME"), "M");
+	EXPECT_STREQ(messages->Find("b1")->Value("OTHER"), "o");
+	EXPECT_FALSE(messages->Find("b1")->HasChildren());
+
+	// Written again it comes out reversed; written a second time, as it was.
+	std::string reversed = TextOf(&form);
+	EXPECT_EQ(reversed,
+		"<FORM>\n<MESSAGES>\n<b2 NAME=\"N\"/>\n<b1 OTHER=\"o\" NAME=\"M\"/>\n</MESSAGES>\n"
+		"<HINTS>\n<b1 TEXT=\"x\"/>\n</HINTS>\n</FORM>\n");
+	EXPECT_EQ(TextOf(Read(reversed).get()) + "*/\n", text);
+}
+
+
+TEST(InfoTree, SetValueReplacesRemovesAndRefuses)
+{
+	CInfoNode node(NULL, "n");
+	node.SetValue("A", "1");
+	node.SetValue("B", "2");
+	node.SetValue("A", "3");
+	EXPECT_EQ(TextOf(&node), "<n A=\"3\" B=\"2\"/>\n");
+
+	// Setting a value from the attribute it replaces.
+	node.SetValue("A", node.Value("A"));
+	EXPECT_STREQ(node.Value("A"), "3");
+
+	node.SetValue("B", "");
+	EXPECT_EQ(node.Value("B"), nullptr);
+	EXPECT_EQ(node.FindValue("B"), nullptr);
+	node.SetValue("A", (const char*)NULL);
+	EXPECT_EQ(node.Value("A"), nullptr);
+	EXPECT_EQ(node.Value((const char*)NULL), nullptr);
+
+	node.SetValue("KEEP", "old");
+	const char* refusedValues[] = {"a\"b", "line\nbreak", "cr\r", "ends */ the comment"};
+	for (const char* value : refusedValues) {
+		node.SetValue("KEEP", value);
+		EXPECT_STREQ(node.Value("KEEP"), "old") << value;
+	}
+	const char* refusedNames[] = {"", "a b", "a=b", "a\"b", "a/b", "a>b", "tab\t", "\xc3\xa9"};
+	for (const char* name : refusedNames) {
+		node.SetValue(name, "v");
+		EXPECT_EQ(node.FindValue(name), nullptr) << name;
+	}
+	EXPECT_EQ(TextOf(&node), "<n KEEP=\"old\"/>\n");
+
+	// Whatever a value holds besides, it reads back.
+	node.SetValue("TEXT", "<a href='x'>/ = > \xc3\xa9 * /");
+	EXPECT_STREQ(Read(TextOf(&node))->Value("TEXT"), "<a href='x'>/ = > \xc3\xa9 * /");
+}
+
+
+TEST(InfoTree, NamesAreCutSoThatTheyReadBack)
+{
+	struct Case {
+		std::string given;
+		std::string stored;
+	} cases[] = {
+		{"bOK", "bOK"},
+		{"two words", "two"},
+		{"a/b", "a"},
+		{"a>b", "a"},
+		{"tab\there", "tab"},
+		{"line\n", "line"},
+		{std::string(300, 'x'), std::string(255, 'x')},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.given);
+		CInfoNode node(NULL, c.given.c_str());
+		EXPECT_EQ(std::string(node.Name()), c.stored);
+		node.SetName(("re" + c.given).c_str());
+		EXPECT_EQ(std::string(node.Name()), ("re" + c.stored).substr(0, 255));
+		node.SetValue("V", "1");
+		EXPECT_EQ(std::string(Read(TextOf(&node))->Name()), std::string(node.Name()));
+	}
+
+	// An element line whose name is longer than 255 characters.
+	EXPECT_EQ(std::string(Read("<" + std::string(600, 'y') + "/>\n")->Name()),
+		std::string(255, 'y'));
+}
+
+
+TEST(InfoTree, FindAddRemoveAndDelete)
+{
+	CInfoNode root(NULL, "FORM");
+	CInfoNode* older = new CInfoNode(&root, "b1");
+	CInfoNode* newer = new CInfoNode(&root, "b1");
+	EXPECT_EQ(root.Find("b1"), newer);
+	EXPECT_EQ(root.Find("b2"), nullptr);
+	EXPECT_EQ(root.Find((const char*)NULL), nullptr);
+
+	delete newer;
+	EXPECT_EQ(root.Find("b1"), older);
+
+	root.Remove(older);
+	EXPECT_FALSE(root.HasChildren());
+	root.Remove(older);
+	root.Add(older);
+	EXPECT_EQ(root.FirstChild(), older);
+	EXPECT_EQ(older->Parent(), &root);
+
+	CInfoNode* grandchild = new CInfoNode(older, "deep");
+	grandchild->SetValue("TEXT", "t");
+	root.DeleteChildren();
+	EXPECT_EQ(root.FirstChild(), nullptr);
+
+	root.SetValue("A", "1");
+	root.SetValue("B", "2");
+	root.Clear();
+	EXPECT_EQ(root.FindValue("A"), nullptr);
+	EXPECT_EQ(TextOf(&root), "<FORM/>\n");
+}
+
+
+TEST(InfoTree, ValueNodesLinkAndUnlinkThemselves)
+{
+	CInfoNode node(NULL, "n");
+	CValueNode* empty = new CValueNode(&node, "EMPTY", (const char*)NULL);
+	CValueNode* text = new CValueNode(&node, "TEXT", "t");
+	EXPECT_EQ(node.FindValue("EMPTY"), empty);
+	EXPECT_EQ(empty->Value(), nullptr);
+	EXPECT_EQ(empty->Owner(), &node);
+	EXPECT_EQ(text->Next(), empty);
+	// An attribute without a value has no text form.
+	EXPECT_EQ(TextOf(&node), "<n TEXT=\"t\"/>\n");
+	delete text;
+	EXPECT_EQ(node.FindValue("TEXT"), nullptr);
+	EXPECT_EQ(node.FindValue("EMPTY"), empty);
+}
+
+
+TEST(InfoTree, MalformedTextEndsSafely)
+{
+	struct Case {
+		const char* text;
+		const char* written;
+	} cases[] = {
+		{"", ""},
+		{"no element here\n", ""},
+		{"<\n", ""},
+		{"<a b>\n<c/>\n</a>\n", "<a/>\n"},
+		{"<a b=\"x>\n<c/>\n</a>\n", "<a/>\n"},
+		{"<a b=x/>\n", "<a/>\n"},
+		{"<a b=\"1\" c\n", "<a b=\"1\"/>\n"},
+		{"<a =\"v\" b=\"\"/>\n", "<a/>\n"},
+		{"<a \x01\xff b=\"1\"/>\n", "<a b=\"1\"/>\n"},
+		{"<a x=\"1\" x=\"2\"/>\n", "<a x=\"2\"/>\n"},
+		{"<a>\n<b>\n", "<a>\n<b/>\n</a>\n"},
+		{"<a>\nstray text\n\n</a>\n", "<a>\n</a>\n"},
+		{"<FORM\n<HINTS>\n", "<FORM/>\n"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.text);
+		EXPECT_EQ(TextOf(Read(c.text).get()), c.written);
+	}
+
+	// A line longer than the reader's buffer is read in pieces, each a line.
+	std::string longLine = "<a>\n<b T=\"" + std::string(3000, 'v') + "\"/>\n</a>\n";
+	std::unique_ptr<CInfoNode> node = Read(longLine);
+	EXPECT_STREQ(node->Name(), "a");
+	EXPECT_EQ(node->Find("b")->Value("T"), nullptr);
+}
+
+
+TEST(InfoTree, DeepTreesNeedNoDeepStack)
+{
+	const int depth = 200000;
+	std::string text;
+	for (int i = 0; i < depth; i++)
+		text += "<a>\n";
+	std::unique_ptr<CInfoNode> root = Read(text);
+	int levels = 0;
+	for (CInfoNode* node = root.get(); node != NULL; node = node->FirstChild())
+		levels++;
+	EXPECT_EQ(levels, depth);
+	std::string written = TextOf(root.get());
+	// "<a>" for every level but the last, "<a/>", then "</a>" for every level but the last.
+	EXPECT_EQ(written.size(), 9u * (depth - 1) + 5);
+	root.reset();
+}
+
+
+TEST(InfoManager, OneTreePerOwner)
+{
+	int windowA;
+	int windowB;
+	EXPECT_EQ(CInfoManager::FindInfo(&windowA), nullptr);
+	CInfoManager::RemoveInfo(&windowA);
+
+	CInfoNode* first = new CInfoNode(NULL, "FORM");
+	CInfoManager::SetInfo(&windowA, first);
+	CInfoNode* other = new CInfoNode(NULL, "FORM");
+	CInfoManager::SetInfo(&windowB, other);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowA), first);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowB), other);
+
+	// Setting the same tree again keeps it; a new one replaces (and deletes) it.
+	CInfoManager::SetInfo(&windowA, first);
+	EXPECT_STREQ(CInfoManager::FindInfo(&windowA)->Name(), "FORM");
+	CInfoNode* loaded = new CInfoNode(NULL, "FORM");
+	new CInfoNode(loaded, "HINTS");
+	CInfoManager::SetInfo(&windowA, loaded);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowA), loaded);
+
+	CInfoManager::RemoveInfo(&windowA);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowA), nullptr);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowB), other);
+	CInfoManager::RemoveInfo(&windowB);
+	EXPECT_EQ(CInfoManager::FindInfo(&windowB), nullptr);
+}
