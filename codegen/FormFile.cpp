@@ -3,6 +3,7 @@
 #include "FormFile.h"
 
 #include "InfoTree.h"
+#include "ReplacementFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -12,8 +13,6 @@ namespace {
 
 // A literal's line is broken once its running count passes this.
 constexpr size_t kLiteralLineWidth = 64;
-// Attempts at a free temporary name beside the target.
-constexpr int kTemporaryNameAttempts = 100;
 
 
 struct FileCloser {
@@ -21,46 +20,6 @@ struct FileCloser {
 };
 
 typedef std::unique_ptr<FILE, FileCloser> FileHandle;
-
-
-status_t
-StatusFromErrno(int error)
-{
-	switch (error) {
-		case 0:
-			return B_ERROR;
-		case EACCES:
-		case EPERM:
-			return B_PERMISSION_DENIED;
-		case ENOENT:
-			return B_ENTRY_NOT_FOUND;
-		case ENOTDIR:
-			return B_NOT_A_DIRECTORY;
-		case EISDIR:
-			return B_IS_A_DIRECTORY;
-		case EEXIST:
-			return B_FILE_EXISTS;
-		case ENAMETOOLONG:
-			return B_NAME_TOO_LONG;
-		case ENOSPC:
-			return B_DEVICE_FULL;
-		case EROFS:
-			return B_READ_ONLY_DEVICE;
-		case ENOMEM:
-			return B_NO_MEMORY;
-		case EMFILE:
-			return B_NO_MORE_FDS;
-		default:
-			return B_IO_ERROR;
-	}
-}
-
-
-std::string
-ErrorText(int error)
-{
-	return error != 0 ? strerror(error) : "unknown error";
-}
 
 
 // Appends one literal's body; returns its weight on the line.
@@ -107,9 +66,11 @@ AppendLiterals(std::string* text, const unsigned char* bytes, size_t size)
 	}
 }
 
+}
+
 
 std::string
-UpperCase(const char* name)
+UpperCaseFormName(const char* name)
 {
 	std::string upper(name);
 	for (char& c : upper) {
@@ -117,27 +78,6 @@ UpperCase(const char* name)
 			c = c - 'a' + 'A';
 	}
 	return upper;
-}
-
-
-// Creates a hidden file that did not exist before in directory, for writing.
-FILE*
-CreateTemporaryFile(const std::string& directory, const char* name, std::string* temporaryPath,
-	int* error)
-{
-	for (int attempt = 0; attempt < kTemporaryNameAttempts; attempt++) {
-		*temporaryPath = directory + "/." + name + ".frm." + std::to_string(attempt) + ".tmp";
-		errno = 0;
-		FILE* file = fopen(temporaryPath->c_str(), "wx");
-		if (file != NULL)
-			return file;
-		*error = errno;
-		if (*error != EEXIST)
-			return NULL;
-	}
-	return NULL;
-}
-
 }
 
 
@@ -171,7 +111,7 @@ WriteFormFile(FILE* file, const char* name, const void* archive, size_t size, CI
 {
 	if (file == NULL || name == NULL || (archive == NULL && size > 0))
 		return B_BAD_VALUE;
-	std::string upper = UpperCase(name);
+	std::string upper = UpperCaseFormName(name);
 	std::string text = "// Vorlane form file - should not be modified\n\n";
 	text += "#ifndef _VORLANE_" + upper + "_FORM_\n";
 	text += "#define _VORLANE_" + upper + "_FORM_\n";
@@ -214,35 +154,19 @@ SaveFormFile(const char* directory, const char* name, const void* archive, size_
 	}
 	*path = target;
 
-	std::string temporaryPath;
-	int error = 0;
-	FILE* file = CreateTemporaryFile(directory, name, &temporaryPath, &error);
-	if (file == NULL) {
-		*reason = "cannot create a file in " + std::string(directory) + ": " + ErrorText(error);
-		return StatusFromErrno(error);
+	ReplacementFile file;
+	status = file.Open(target);
+	if (status == B_OK) {
+		status = WriteFormFile(file.File(), name, archive, size, info);
+		status_t closed = file.Close();
+		if (status == B_OK)
+			status = closed;
 	}
-
-	status = WriteFormFile(file, name, archive, size, info);
-	error = errno;
-	errno = 0;
-	if (fclose(file) != 0 && status == B_OK) {
-		error = errno;
-		status = StatusFromErrno(error);
-	}
-	if (status != B_OK) {
-		remove(temporaryPath.c_str());
-		*reason = "cannot write the file: " + ErrorText(error);
-		return status;
-	}
-
-	errno = 0;
-	if (rename(temporaryPath.c_str(), target.c_str()) != 0) {
-		error = errno;
-		remove(temporaryPath.c_str());
-		*reason = "cannot replace the file: " + ErrorText(error);
-		return StatusFromErrno(error);
-	}
-	return B_OK;
+	if (status == B_OK)
+		status = file.Commit();
+	if (status != B_OK)
+		*reason = file.Reason().empty() ? "cannot write the file" : file.Reason();
+	return status;
 }
 
 

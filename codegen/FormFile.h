@@ -46,6 +46,9 @@ class CInfoNode;
 constexpr size_t kMaxFormSavePathLength = 1023;
 constexpr size_t kMaxFormLoadPathLength = 511;
 
+// <NAME>: the form name with a to z turned into A to Z, as guards spell it.
+std::string UpperCaseFormName(const char* name);
+
 // The value of one hexadecimal digit, either case. Other characters are not
 // rejected: they go through the same arithmetic.
 int HexDigit(char digit);

@@ -36,6 +36,14 @@ Component::Component(const char* path)
 
 Component::~Component()
 {
+	// Components normally live for the whole process; one that is destroyed all
+	// the same leaves the list, so that no search meets it.
+	for (Component** link = &sHead; *link != nullptr; link = &(*link)->next) {
+		if (*link == this) {
+			*link = next;
+			break;
+		}
+	}
 	delete image;
 	delete file;
 }

@@ -19,6 +19,7 @@ public:
 	// Reads the component file at path; an unreadable file gives a component
 	// without image, class or include.
 	explicit Component(const char* path);
+	// Leaves the list.
 	~Component();
 
 	Component(const Component&) = delete;

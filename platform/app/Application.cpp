@@ -1,7 +1,5 @@
 #include <Application.h>
 
-#include <MessageQueue.h>
-
 #include "app/LooperData.h"
 #include "app/LooperRegistry.h"
 #include "app/MainThread.h"

@@ -1,6 +1,5 @@
 #include <Invoker.h>
 
-#include <Application.h>
 #include <Handler.h>
 #include <Looper.h>
 

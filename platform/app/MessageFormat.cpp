@@ -25,11 +25,12 @@
 //  4*count  other fields: the size of each item
 //      .  data: the items back to back
 //
-// Items hold their values as they are in memory: integers, floats, BPoint and
-// BRect as their members in order; strings with their terminating NUL; entry_refs
-// as device (8), directory (8) and the name with its NUL; messengers as team,
-// looper token, handler token and preferred flag (4 each); messages as a complete
-// flattened message of this format.
+// Items hold their values as they are in memory: integers, floats, pointers,
+// BPoint and BRect as their members in order; bools as one byte, non-zero for
+// true; strings with their terminating NUL; entry_refs as device (8), directory
+// (8) and the name with its NUL; messengers as team, looper token, handler token
+// and preferred flag (4 each); messages as a complete flattened message of this
+// format.
 //
 // The checksum is Checksum() of the header's first 24 bytes combined with
 // Checksum() of everything after the header. It catches every single changed

@@ -3,7 +3,6 @@
 #ifndef VORLANE_APP_MESSAGE_FORMAT_H
 #define VORLANE_APP_MESSAGE_FORMAT_H
 
-#include <Message.h>
 #include <SupportDefs.h>
 
 #include <bit>

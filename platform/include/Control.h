@@ -35,13 +35,9 @@ public:
 
 	virtual void AttachedToWindow();
 	virtual void WindowActivated(bool active);
-	virtual void MessageReceived(BMessage* message);
 	virtual void MakeFocus(bool focus = true);
 	// Space and Enter toggle the value and invoke; other keys go to BView.
 	virtual void KeyDown(const char* bytes, int32 numBytes);
-	virtual void MouseDown(BPoint where);
-	virtual void MouseUp(BPoint where);
-	virtual void MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage);
 
 	// NULL when the control has no label.
 	virtual void SetLabel(const char* label);
@@ -56,9 +52,7 @@ public:
 
 	// The label's width and the font's height.
 	virtual void GetPreferredSize(float* width, float* height);
-	virtual void ResizeToPreferred();
 
-	// Does nothing for a disabled control.
 	virtual status_t Invoke(BMessage* message = NULL);
 
 protected:

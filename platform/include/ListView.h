@@ -72,12 +72,7 @@ public:
 	bool HasItem(BListItem* item) const;
 	int32 CountItems() const;
 	bool IsEmpty() const;
-	const BListItem** Items() const;
 	void InvalidateItem(int32 index);
-	void SortItems(int (*compareFunc)(const void*, const void*));
-	bool SwapItems(int32 a, int32 b);
-	bool MoveItem(int32 from, int32 to);
-	bool ReplaceItem(int32 index, BListItem* item);
 
 	// The item's rectangle in the view's coordinates; invalid for a bad index.
 	BRect ItemFrame(int32 index) const;
@@ -90,7 +85,6 @@ public:
 	// The index-th selected item's index, in list order, or -1.
 	int32 CurrentSelection(int32 index = 0) const;
 	void DeselectAll();
-	void DeselectExcept(int32 exceptFrom, int32 exceptTo);
 	void Deselect(int32 index);
 	// Called after every change of the selection, before the selection message
 	// goes out.
@@ -111,9 +105,11 @@ public:
 	virtual status_t Invoke(BMessage* message = NULL);
 
 private:
-	void _InitObject(list_view_type type);
-	// Selects exactly the items from..to (or adds them, with extend), marking the
-	// anchor for Shift extension; true when anything changed.
+	friend class BScrollBar;
+
+	void _InitObject();
+	// Selects exactly the items from..to, or adds them with extend; true when
+	// anything changed.
 	bool _SelectRange(int32 from, int32 to, bool extend);
 	bool _DeselectRange(int32 from, int32 to);
 	void _SelectionDidChange();

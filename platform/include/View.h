@@ -14,6 +14,7 @@
 #ifndef _VIEW_H
 #define _VIEW_H
 
+#include <AppDefs.h>
 #include <Font.h>
 #include <GraphicsDefs.h>
 #include <Handler.h>
@@ -127,6 +128,7 @@ public:
 	virtual void AllAttached();
 	virtual void DetachedFromWindow();
 	virtual void AllDetached();
+	// Hands B_MOUSE_WHEEL_CHANGED to the view's scroll bar.
 	virtual void MessageReceived(BMessage* message);
 	virtual void Draw(BRect updateRect);
 	// Called after the children have drawn, for views with B_DRAW_ON_CHILDREN.
@@ -145,7 +147,8 @@ public:
 	virtual void TargetedByScrollView(BScrollView* scrollView);
 
 	// The tree. AddChild appends the child as the last one, drawn above its
-	// siblings, or inserts it before the sibling given.
+	// siblings, or inserts it before the sibling given; a view that already has
+	// a parent, or that holds this view, is not added.
 	void AddChild(BView* child, BView* before = NULL);
 	bool RemoveChild(BView* child);
 	bool RemoveSelf();
@@ -304,9 +307,6 @@ public:
 	void StrokePolygon(const BPoint* points, int32 count, bool closed = true,
 		::pattern p = B_SOLID_HIGH);
 	void FillPolygon(const BPoint* points, int32 count, ::pattern p = B_SOLID_HIGH);
-	// Four control points: start, two controls, end.
-	void StrokeBezier(BPoint* controlPoints, ::pattern p = B_SOLID_HIGH);
-	void FillBezier(BPoint* controlPoints, ::pattern p = B_SOLID_HIGH);
 
 	// Text at the pen, whose left end of the baseline it is; the pen moves to
 	// the end of the text.

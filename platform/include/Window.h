@@ -14,6 +14,7 @@
 #ifndef _WINDOW_H
 #define _WINDOW_H
 
+#include <AppDefs.h>
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 #include <Looper.h>
@@ -201,6 +202,9 @@ public:
 	// B_OPTION_KEY must match. Letters match in either case. The window owns the
 	// message. Every window has Command+W (close) unless B_NOT_CLOSABLE, and
 	// Command+X, C, V and A sending B_CUT, B_COPY, B_PASTE and B_SELECT_ALL.
+	// Shortcuts are matched in BWindow::DispatchMessage, before the focus view's
+	// KeyDown: a window that takes its key-downs in its own DispatchMessage
+	// sees them all.
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message);
 	void AddShortcut(uint32 key, uint32 modifiers, BMessage* message, BHandler* target);
 	void RemoveShortcut(uint32 key, uint32 modifiers);

@@ -50,6 +50,8 @@ struct BWindow::Data {
 	BRect unzoomedFrame;
 	bool zoomed = false;
 	int32 showLevel = 1;
+	// The first Show has started the thread.
+	bool started = false;
 	bool minimized = false;
 
 	BView* focus = nullptr;
@@ -60,6 +62,8 @@ struct BWindow::Data {
 	bool captureInside = false;
 	// A mouse-moved message posted again, after the view it left heard of it.
 	const BMessage* reentry = nullptr;
+	// The message being handled is a round trip, which is no activity.
+	bool handlingSync = false;
 	std::vector<BView*> eventMaskViews;
 
 	BButton* defaultButton = nullptr;

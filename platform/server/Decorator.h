@@ -17,7 +17,7 @@ struct Decoration {
 	BRect tab;
 	BRect closeBox;
 	BRect zoomBox;
-	// The corner of the border that resizes the window.
+	// The corner of the border that resizes the window; the border's part of it.
 	BRect resizeCorner;
 };
 

@@ -93,7 +93,8 @@ DisplayServer& DisplayServer::Default()
 
 DisplayServer::DisplayServer(std::unique_ptr<Backend> backend)
 	:
-	fBackend(std::move(backend))
+	fBackend(std::move(backend)),
+	fDesktopColor(ui_color(B_DESKTOP_COLOR))
 {
 }
 
@@ -105,6 +106,18 @@ const char* DisplayServer::BackendName() const
 BRect DisplayServer::ScreenFrame() const
 {
 	return fBackend->ScreenFrame();
+}
+
+rgb_color DisplayServer::DesktopColor() const
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	return fDesktopColor;
+}
+
+void DisplayServer::SetDesktopColor(rgb_color color)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	fDesktopColor = color;
 }
 
 std::shared_ptr<ServerWindow> DisplayServer::AddWindow(BWindow* window,
@@ -582,11 +595,11 @@ SurfacePtr DisplayServer::ComposeScreen() const
 	SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
 		screen.IntegerWidth() + 1, screen.IntegerHeight() + 1));
 	cairo_t* cr = cairo_create(surface.get());
-	const rgb_color desktop = ui_color(B_DESKTOP_COLOR);
-	cairo_set_source_rgb(cr, desktop.red / 255.0, desktop.green / 255.0, desktop.blue / 255.0);
-	cairo_paint(cr);
 
 	std::lock_guard<std::mutex> guard(fMutex);
+	cairo_set_source_rgb(cr, fDesktopColor.red / 255.0, fDesktopColor.green / 255.0,
+		fDesktopColor.blue / 255.0);
+	cairo_paint(cr);
 	for (const std::shared_ptr<ServerWindow>& window : fWindows) {
 		if (!window->shown)
 			continue;

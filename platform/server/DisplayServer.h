@@ -20,6 +20,7 @@
 #include "server/Keymap.h"
 #include "server/ServerWindow.h"
 
+#include <GraphicsDefs.h>
 #include <Point.h>
 #include <Rect.h>
 
@@ -41,6 +42,8 @@ public:
 
 	const char* BackendName() const;
 	BRect ScreenFrame() const;
+	rgb_color DesktopColor() const;
+	void SetDesktopColor(rgb_color color);
 
 	// Windows. A new window is hidden.
 	std::shared_ptr<ServerWindow> AddWindow(BWindow* window, const BMessenger& messenger,
@@ -120,6 +123,7 @@ private:
 	std::unique_ptr<Backend> fBackend;
 
 	mutable std::mutex fMutex;
+	rgb_color fDesktopColor;
 	std::vector<std::shared_ptr<ServerWindow>> fWindows;
 	std::shared_ptr<ServerWindow> fActive;
 

@@ -256,6 +256,10 @@ private:
 		if (native.frame.Width() != frame.Width() || native.frame.Height() != frame.Height())
 			SDL_SetWindowSize(native.window, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
 		native.frame = frame;
+		SDL_SetWindowMinimumSize(native.window, static_cast<int>(settings.minWidth) + 1,
+			static_cast<int>(settings.minHeight) + 1);
+		SDL_SetWindowMaximumSize(native.window, static_cast<int>(std::min(settings.maxWidth, 16384.0F)) + 1,
+			static_cast<int>(std::min(settings.maxHeight, 16384.0F)) + 1);
 		if (native.title != settings.title) {
 			SDL_SetWindowTitle(native.window, settings.title.c_str());
 			native.title = settings.title;
@@ -472,6 +476,9 @@ private:
 	{
 		DisplayServer& server = DisplayServer::Default();
 		const uint32 modifiers = server.Modifiers();
+		// With Command held the key-down has gone out already.
+		if ((modifiers & B_COMMAND_KEY) != 0 && !fPendingText)
+			return;
 		for (const char* c = text; *c != '\0';) {
 			const unsigned char lead = static_cast<unsigned char>(*c);
 			size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;

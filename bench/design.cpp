@@ -1,0 +1,183 @@
+// The design surface against the size of the form: placing one more view (its
+// name search included) and re-placing the handles after a drag, for forms of
+// 100 to 4,000 views. Both must grow no faster than the number of views.
+//
+// Windows are never shown: the benchmark's thread holds their locks from their
+// construction on and calls the design window's dispatch directly, as its own
+// thread would for a mouse-up.
+#include <Component.h>
+#include <Globals.h>
+#include <Handle.h>
+#include <MoveWindow.h>
+#include <ToolbarWindow.h>
+
+#include <AppDefs.h>
+#include <Application.h>
+#include <Button.h>
+#include <Control.h>
+#include <Message.h>
+#include <View.h>
+
+#include <benchmark/benchmark.h>
+
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The application that the toolbar's tool tips need, run on a thread of its own.
+class BenchApplication : public BApplication {
+public:
+	BenchApplication() : BApplication("application/x-vnd.KZRT-IDE") {}
+
+	void ReadyToRun() override
+	{
+		std::lock_guard<std::mutex> guard(sMutex);
+		sReady = true;
+		sChanged.notify_all();
+	}
+
+	static void Start()
+	{
+		std::thread([] { (new BenchApplication)->Run(); }).detach();
+		std::unique_lock<std::mutex> guard(sMutex);
+		sChanged.wait(guard, [] { return sReady; });
+	}
+
+private:
+	static inline std::mutex sMutex;
+	static inline std::condition_variable sChanged;
+	static inline bool sReady = false;
+};
+
+// The toolbar, built once from the source tree's catalogue.
+struct Palette {
+	Palette()
+	{
+		BenchApplication::Start();
+		const std::string source = __FILE__;
+		const std::string root = source.substr(0, source.rfind("/bench/"));
+		snprintf(app_home, sizeof(app_home), "%s", root.c_str());
+		if (chdir(app_home) != 0)
+			perror(app_home);
+		toolbar = new ToolbarWindow(BRect(8, 24, 447, 113));
+		button = dynamic_cast<BButton*>(toolbar->FindView("Button.ini"));
+		void* pointer = NULL;
+		if (button != NULL)
+			button->Message()->FindPointer("Component", &pointer);
+		component = static_cast<Component*>(pointer);
+	}
+
+	// Makes the button component current, as its palette button does.
+	void Choose()
+	{
+		BMessage message('comp');
+		message.AddPointer("Component", component);
+		message.AddPointer("source", static_cast<BControl*>(button));
+		toolbar->DoComponent(&message);
+	}
+
+	BButton* button = NULL;
+	Component* component = NULL;
+};
+
+Palette& ThePalette()
+{
+	static Palette palette;
+	return palette;
+}
+
+// A form whose views are count buttons named BButton1 to BButton<count>, as
+// placing them one by one names them.
+MoveWindow* FormOf(int64 count)
+{
+	MoveWindow* window = new MoveWindow(BRect(420, 140, 1020, 740));
+	for (int64 index = 1; index <= count; index++) {
+		const std::string name = "BButton" + std::to_string(index);
+		const float x = static_cast<float>((index % 40) * 12);
+		const float y = static_cast<float>((index / 40 % 40) * 12);
+		window->AddChild(new BButton(BRect(x, y, x + 74, y + 23), name.c_str(), "Button", NULL));
+	}
+	return window;
+}
+
+
+void BM_PlaceOneMoreView(benchmark::State& state)
+{
+	Palette& palette = ThePalette();
+	if (palette.component == NULL) {
+		state.SkipWithError("the catalogue has no Button.ini");
+		return;
+	}
+	const int64 views = state.range(0);
+	MoveWindow* window = FormOf(views - 1);
+	const std::string expected = "BButton" + std::to_string(views);
+
+	for (auto _ : state) {
+		state.PauseTiming();
+		palette.Choose();
+		BMessage release(B_MOUSE_UP);
+		release.AddPoint("where", BPoint(300, 300));
+		release.AddInt32("buttons", 0);
+		state.ResumeTiming();
+
+		window->DispatchMessage(&release, window);
+
+		state.PauseTiming();
+		BView* placed = dynamic_cast<BView*>(window->Target());
+		if (placed == NULL || expected != placed->Name()) {
+			state.SkipWithError("the placement did not make the expected view");
+			break;
+		}
+		window->SetTarget(window);
+		placed->RemoveSelf();
+		delete placed;
+		state.ResumeTiming();
+	}
+	state.SetComplexityN(views);
+	window->Quit();
+}
+BENCHMARK(BM_PlaceOneMoreView)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
+
+
+void BM_ReplaceHandlesAfterADrag(benchmark::State& state)
+{
+	const int64 views = state.range(0);
+	MoveWindow* window = FormOf(views);
+	BView* dragged = window->FindView("BButton1");
+	window->SetTarget(dragged);
+
+	for (auto _ : state) {
+		dragged->MoveBy(1, 0);
+		for (int32 index = 0; index < MoveWindow::kHandleCount; index++)
+			window->getHandle(index)->SetTarget(dragged);
+	}
+	state.SetComplexityN(views);
+	window->Quit();
+}
+BENCHMARK(BM_ReplaceHandlesAfterADrag)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
+
+
+// For comparison, the name search done as one window-wide FindView per number
+// tried: quadratic in the views of that class.
+void BM_NameSearchByFindView(benchmark::State& state)
+{
+	const int64 views = state.range(0);
+	MoveWindow* window = FormOf(views - 1);
+	for (auto _ : state) {
+		int64 number = 1;
+		while (window->FindView(("BButton" + std::to_string(number)).c_str()) != NULL)
+			number++;
+		benchmark::DoNotOptimize(number);
+	}
+	state.SetComplexityN(views);
+	window->Quit();
+}
+BENCHMARK(BM_NameSearchByFindView)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
+
+}

@@ -1,0 +1,282 @@
+// MoveWindow's design-time input: which messages the form's views never see, and
+// what the surface makes of them instead.
+#include "MoveWindow.h"
+
+#include "Component.h"
+#include "ComponentListener.h"
+#include "Globals.h"
+#include "Handle.h"
+#include "ToolbarWindow.h"
+
+#include <AppDefs.h>
+#include <InterfaceDefs.h>
+#include <Message.h>
+#include <OS.h>
+#include <View.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The drag polls the pointer this often.
+const bigtime_t kPollInterval = 30000;
+
+// The number n that a view name made with "%s%d" from prefix and n carries, or 0.
+int32
+NumberAfter(const char* name, const char* prefix, size_t prefixLength)
+{
+	if (name == NULL || strncmp(name, prefix, prefixLength) != 0)
+		return 0;
+	const char* digits = name + prefixLength;
+	if (digits[0] < '1' || digits[0] > '9')
+		return 0;
+	int32 number = 0;
+	for (int32 count = 0; digits[count] != '\0'; count++) {
+		if (digits[count] < '0' || digits[count] > '9' || count == 9)
+			return 0;
+		number = number * 10 + (digits[count] - '0');
+	}
+	return number;
+}
+
+}
+
+
+void
+MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
+{
+	switch (message->what) {
+		case B_MOUSE_MOVED:
+		{
+			BView* view = TargetView();
+			int32 buttons = 0;
+			message->FindInt32("buttons", &buttons);
+			if (view != NULL && handler == view && (buttons & B_PRIMARY_MOUSE_BUTTON) != 0) {
+				BView* dragged = PublicView(view, true);
+				if (dragged == NULL)
+					return;
+				DragTarget(view, dragged);
+			}
+			break;
+		}
+
+		case B_KEY_DOWN:
+			HandleKeyPressed(message);
+			return;
+
+		case B_KEY_UP:
+			return;
+
+		case B_MOUSE_DOWN:
+		case B_MOUSE_UP:
+		{
+			if (IsHandle(handler)) {
+				BWindow::DispatchMessage(message, handler);
+				return;
+			}
+			BView* clicked = dynamic_cast<BView*>(handler);
+			BArchivable* selected = handler;
+			if (toolbar != NULL) {
+				BView* receiver = clicked != NULL ? PublicView(clicked, false) : NULL;
+				if (receiver != NULL)
+					selected = receiver;
+				else if (clicked != NULL)
+					selected = this;
+				Component* component = toolbar->CurrentComponent();
+				if (message->what == B_MOUSE_UP && component != NULL && Lock()) {
+					BView* placed = PlaceComponent(component, message, clicked, receiver);
+					Unlock();
+					// The toolbar gives up waiting for its own lock when a save
+					// holds it while waiting for this window, and resets later.
+					toolbar->ClearCurrentComponent();
+					if (placed != NULL)
+						selected = placed;
+				}
+			}
+			SetTarget(selected);
+			if (dynamic_cast<BView*>(selected) != NULL)
+				return;
+			if (selected == this)
+				handler = this;
+			break;
+		}
+	}
+
+	// The form's frame is one of the inspector's properties: it is refreshed on
+	// '_WMV' and '_WRS' for the selected window once there is an inspector.
+
+	if (message->what == B_WINDOW_RESIZED && TargetView() != NULL) {
+		// Views that follow the window's edges have moved.
+		PlaceHandles();
+	}
+	BWindow::DispatchMessage(message, handler);
+}
+
+
+void
+MoveWindow::HandleKeyPressed(BMessage* message)
+{
+	int32 modifiers = 0;
+	int8 byte = 0;
+	message->FindInt32("modifiers", &modifiers);
+	message->FindInt8("byte", &byte);
+	BView* view = TargetView();
+
+	if ((modifiers & B_COMMAND_KEY) != 0) {
+		if (view == NULL)
+			return;
+		float dx = 0;
+		float dy = 0;
+		switch (byte) {
+			case B_LEFT_ARROW:
+				dx = -1;
+				break;
+			case B_RIGHT_ARROW:
+				dx = 1;
+				break;
+			case B_UP_ARROW:
+				dy = -1;
+				break;
+			case B_DOWN_ARROW:
+				dy = 1;
+				break;
+		}
+		SetTarget(NULL);
+		if ((modifiers & B_SHIFT_KEY) != 0)
+			view->ResizeBy(dx, dy);
+		else
+			view->MoveBy(dx, dy);
+		view->Invalidate();
+		SetTarget(view);
+		return;
+	}
+
+	switch (byte) {
+		case B_ESCAPE:
+			if (view != NULL) {
+				if (view->Parent() != NULL)
+					SetTarget(view->Parent());
+				else
+					SetTarget(this);
+			}
+			break;
+		case B_DELETE:
+			DeleteTarget();
+			break;
+	}
+}
+
+
+BView*
+MoveWindow::PublicView(BView* view, bool report) const
+{
+	while (view->Name() != NULL && view->Name()[0] == '_') {
+		if (report)
+			printf(" :%s\n", view->Name());
+		view = view->Parent();
+		if (view == NULL)
+			return NULL;
+	}
+	return view;
+}
+
+
+void
+MoveWindow::DragTarget(BView* view, BView* dragged)
+{
+	BPoint pointer;
+	uint32 buttons = 0;
+	view->GetMouse(&pointer, &buttons, false);
+	const BPoint start = view->ConvertToScreen(pointer);
+
+	dragged->BeginRectTracking(dragged->Bounds(), B_TRACK_WHOLE_RECT);
+	while (buttons != 0) {
+		snooze(kPollInterval);
+		view->GetMouse(&pointer, &buttons, true);
+		view->GetMouse(&pointer, &buttons, false);
+	}
+	dragged->EndRectTracking();
+
+	const BPoint end = view->ConvertToScreen(pointer);
+	if (end != start)
+		dragged->MoveBy(end.x - start.x, end.y - start.y);
+	PlaceHandles();
+	// The inspector shows the new frame here once there is one.
+}
+
+
+BView*
+MoveWindow::PlaceComponent(Component* component, BMessage* message, BView* clicked,
+	BView* receiver)
+{
+	BMessage* archive = component->GetMessage();
+	const char* className = NULL;
+	if (archive == NULL || archive->FindString("class", &className) != B_OK)
+		return NULL;
+	const std::string name = FreeName(className);
+
+	BArchivable* object = component->NewInstance();
+	BView* view = dynamic_cast<BView*>(object);
+	if (view == NULL) {
+		delete object;
+		return NULL;
+	}
+	view->SetName(name.c_str());
+	if (receiver != NULL)
+		receiver->AddChild(view);
+	else
+		AddChild(view);
+
+	// "where" is in the coordinates of the view under the pointer, which the
+	// climb past private views may have left behind.
+	BPoint where;
+	message->FindPoint("where", &where);
+	if (clicked != receiver) {
+		const BPoint screen = clicked != NULL ? clicked->ConvertToScreen(where)
+			: ConvertToScreen(where);
+		where = receiver != NULL ? receiver->ConvertFromScreen(screen)
+			: ConvertFromScreen(screen);
+	}
+	const BRect bounds = view->Bounds();
+	view->MoveTo(where.x - bounds.Width() / 2, where.y - bounds.Height() / 2);
+	if (view->IsHidden(receiver))
+		view->Show();
+	ComponentListener::InformAdded(view);
+	return view;
+}
+
+
+std::string
+MoveWindow::FreeName(const char* className) const
+{
+	const size_t prefixLength = strlen(className);
+	std::vector<int32> taken;
+	std::vector<const BView*> pending;
+	for (int32 index = CountChildren() - 1; index >= 0; index--)
+		pending.push_back(ChildAt(index));
+	while (!pending.empty()) {
+		const BView* view = pending.back();
+		pending.pop_back();
+		const int32 number = NumberAfter(view->Name(), className, prefixLength);
+		if (number > 0)
+			taken.push_back(number);
+		for (int32 index = view->CountChildren() - 1; index >= 0; index--)
+			pending.push_back(view->ChildAt(index));
+	}
+
+	// With k numbers taken, one of 1 to k + 1 is free.
+	std::vector<bool> used(taken.size() + 2, false);
+	for (int32 number : taken) {
+		if (static_cast<size_t>(number) < used.size())
+			used[number] = true;
+	}
+	int32 free = 1;
+	while (used[free])
+		free++;
+
+	char number[16];
+	snprintf(number, sizeof(number), "%d", static_cast<int>(free));
+	return std::string(className) + number;
+}

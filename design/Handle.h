@@ -1,0 +1,51 @@
+// The eight black squares around the selected view of a design window: one at
+// each corner and one in the middle of each edge. Dragging one resizes the view
+// from that corner or edge.
+#ifndef _VORLANE_HANDLE_H
+#define _VORLANE_HANDLE_H
+
+#include <View.h>
+
+class Handle : public BView {
+public:
+	// Spots, clockwise from the top-left corner.
+	enum {
+		kTopLeft = 0,
+		kTop,
+		kTopRight,
+		kRight,
+		kBottomRight,
+		kBottom,
+		kBottomLeft,
+		kLeft,
+		kCount
+	};
+
+	// A 5 x 5 view, filled black by its view colour.
+	Handle(int index, const char* name);
+	virtual ~Handle();
+
+	// Makes the handle a sibling of the target, above it, at its spot on the
+	// target's frame and shown; with no target the handle waits out of sight at
+	// (-100, -100) in whatever parent it has.
+	void SetTarget(BView* target);
+	BView* Target() const;
+	int32 Index() const;
+
+	// Resizes the target, live, until every mouse button is released.
+	virtual void MouseDown(BPoint where);
+
+private:
+	// Where the handle's left-top corner goes for a target frame.
+	BPoint SpotOn(BRect frame) const;
+	// Keeps the handle's new left-top corner from turning the target inside out,
+	// and keeps edge handles on their axis.
+	BPoint Constrained(BPoint corner, BPoint start, BRect frame) const;
+	// The target's frame with the edges this handle moves taken from corner.
+	BRect ResizedFrame(BPoint corner, BRect frame) const;
+
+	BView* target;
+	int32 index;
+};
+
+#endif

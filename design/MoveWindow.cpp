@@ -1,0 +1,292 @@
+// MoveWindow: the document side of the design window and its selection.
+#include "MoveWindow.h"
+
+#include "ComponentListener.h"
+#include "Globals.h"
+#include "Handle.h"
+#include "InfoTree.h"
+#include "VorlaneOpenToolsAPI.h"
+
+#include <Message.h>
+#include <View.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Copies at most limit characters of source, up to its end or its first '.',
+// with blanks made '_'.
+void
+CopyFormName(char* destination, const char* source, size_t limit)
+{
+	size_t length = 0;
+	while (length < limit && source[length] != '\0' && source[length] != '.') {
+		const char c = source[length];
+		destination[length] = (c == ' ' || c == '\t') ? '_' : c;
+		length++;
+	}
+	destination[length] = '\0';
+}
+
+}
+
+
+MoveWindow::MoveWindow(BRect frame)
+	:
+	BWindow(frame, "Form", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE)
+{
+	Init();
+}
+
+
+MoveWindow::MoveWindow(BMessage* archive)
+	:
+	BWindow(archive)
+{
+	Init();
+}
+
+
+MoveWindow::~MoveWindow()
+{
+	// Also for a window quit without being asked.
+	if (movewindow == this)
+		movewindow = NULL;
+}
+
+
+void
+MoveWindow::Init()
+{
+	for (int32 index = 0; index < kHandleCount; index++) {
+		char name[32];
+		snprintf(name, sizeof(name), "_handle%d", static_cast<int>(index));
+		handles[index] = new Handle(index, name);
+		handles[index]->Hide();
+	}
+	AttachHandles();
+
+	// The inspector is created here once there is one.
+
+	windowName[0] = '\0';
+	path[0] = '\0';
+	target = NULL;
+	CInfoManager::SetInfo(this, new CInfoNode(static_cast<CInfoNode*>(NULL), "FORM"));
+}
+
+
+void
+MoveWindow::AttachHandles()
+{
+	for (Handle* handle : handles) {
+		handle->RemoveSelf();
+		AddChild(handle);
+	}
+}
+
+
+void
+MoveWindow::DetatchHandles()
+{
+	for (Handle* handle : handles)
+		handle->RemoveSelf();
+}
+
+
+void
+MoveWindow::SetTarget(BArchivable* newTarget)
+{
+	if (newTarget != target) {
+		target = newTarget;
+		PlaceHandles();
+		// The inspector is told of the new selection here once there is one.
+	}
+	movewindow = this;
+}
+
+
+BArchivable*
+MoveWindow::Target() const
+{
+	return target;
+}
+
+
+Handle*
+MoveWindow::getHandle(int index) const
+{
+	return handles[index];
+}
+
+
+char*
+MoveWindow::getWindowName()
+{
+	return windowName;
+}
+
+
+char*
+MoveWindow::getPath()
+{
+	return path;
+}
+
+
+void
+MoveWindow::setWindowName(const char* name)
+{
+	CopyFormName(windowName, name != NULL ? name : "", kNameLength);
+}
+
+
+void
+MoveWindow::setPath(const char* newPath)
+{
+	if (newPath == NULL)
+		newPath = "";
+	size_t length = strlen(newPath);
+	if (length > 0 && newPath[length - 1] == '/')
+		length--;
+	if (length > kPathLength)
+		length = kPathLength;
+	memcpy(path, newPath, length);
+	path[length] = '\0';
+}
+
+
+void
+MoveWindow::ReCreateTarget(BMessage* archive)
+{
+	BView* view = TargetView();
+	if (view == NULL)
+		return;
+	BView* parent = view->Parent();
+
+	if (!Lock())
+		return;
+	SetTarget(NULL);
+	view->RemoveSelf();
+	delete view;
+
+	BArchivable* object = instantiate_object(archive);
+	BView* rebuilt = dynamic_cast<BView*>(object);
+	if (rebuilt == NULL) {
+		delete object;
+	} else {
+		if (parent != NULL)
+			parent->AddChild(rebuilt);
+		else
+			AddChild(rebuilt);
+		if (rebuilt->IsHidden(parent))
+			rebuilt->Show();
+		SetTarget(rebuilt);
+	}
+	Unlock();
+}
+
+
+status_t
+MoveWindow::Archive(BMessage* archive, bool deep) const
+{
+	// The handles belong to the editing surface, never to the form.
+	MoveWindow* self = const_cast<MoveWindow*>(this);
+	self->DetatchHandles();
+	const status_t status = BWindow::Archive(archive, deep);
+	self->AttachHandles();
+	self->PlaceHandles();
+
+	archive->RemoveName("_name");
+	archive->ReplaceString("class", 0, windowName[0] != '\0' ? windowName : "Untitled");
+	if (!archive->HasInt32("_flags"))
+		archive->AddInt32("_flags", static_cast<int32>(Flags()));
+	// A window built from the form takes the platform's defaults for these.
+	for (const char* name : {"_wspace", "_prio", "_port_cap"}) {
+		if (archive->HasInt32(name))
+			archive->RemoveName(name);
+	}
+	return status;
+}
+
+
+void
+MoveWindow::DeleteTarget()
+{
+	BView* view = TargetView();
+	if (view == NULL)
+		return;
+	if (!Lock())
+		return;
+	BView* parent = view->Parent();
+	ComponentListener::InformDeleted(view);
+	view->RemoveSelf();
+	delete view;
+	if (parent != NULL)
+		SetTarget(parent);
+	else
+		SetTarget(this);
+	Unlock();
+}
+
+
+void
+MoveWindow::MessageReceived(BMessage* message)
+{
+	if (PluginHolder::Handle(kDesignWindowKind, message))
+		BWindow::MessageReceived(message);
+}
+
+
+bool
+MoveWindow::QuitRequested()
+{
+	CInfoManager::RemoveInfo(this);
+	// The inspector's target is cleared here once there is an inspector.
+	// The document commands must never reach a closed design window.
+	if (movewindow == this)
+		movewindow = NULL;
+	return true;
+}
+
+
+void
+MoveWindow::WindowActivated(bool active)
+{
+	BWindow::WindowActivated(active);
+	if (!active)
+		return;
+	movewindow = this;
+	BArchivable* previous = target;
+	target = NULL;
+	SetTarget(previous);
+}
+
+
+BView*
+MoveWindow::TargetView() const
+{
+	if (target == NULL || target == this)
+		return NULL;
+	return dynamic_cast<BView*>(target);
+}
+
+
+bool
+MoveWindow::IsHandle(const BHandler* handler) const
+{
+	for (const Handle* handle : handles) {
+		if (handler == handle)
+			return true;
+	}
+	return false;
+}
+
+
+void
+MoveWindow::PlaceHandles()
+{
+	BView* view = TargetView();
+	for (Handle* handle : handles)
+		handle->SetTarget(view);
+}

@@ -1,0 +1,419 @@
+// The toolbar window. Lock rule between the toolbar and the design windows:
+//
+// A placement resets the palette from a design window's thread while that window
+// is locked, and a save locks the design window from the toolbar's thread while
+// the toolbar is locked. So the toolbar's lock is never waited for without a
+// bound from a design window: ClearCurrentComponent tries it for a short time
+// and, when the toolbar is busy, posts the reset to the toolbar's own thread. The
+// current component reads as none at once either way, so a second click into a
+// form never places the component again.
+#include "ToolbarWindow.h"
+
+#include "Component.h"
+#include "GlyphButton.h"
+#include "Globals.h"
+#include "INIFile.h"
+#include "MoveWindow.h"
+#include "ToolTip.h"
+#include "VorlaneOpenToolsAPI.h"
+
+#include <Alert.h>
+#include <AppDefs.h>
+#include <Application.h>
+#include <Bitmap.h>
+#include <Box.h>
+#include <Button.h>
+#include <Control.h>
+#include <Entry.h>
+#include <FilePanel.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Path.h>
+#include <TabView.h>
+#include <TranslationUtils.h>
+
+#include <cstdio>
+
+namespace {
+
+// Posted to the toolbar by a design window that could not take the toolbar's lock
+// at once.
+const uint32 kResetPaletteCommand = 'rspl';
+// How long a design window waits for the toolbar's lock before posting the reset.
+const bigtime_t kPaletteLockTimeout = 50000;
+
+const char kComponentField[] = "Component";
+
+const uint32 kFollowLeftTop = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+
+// "%s/components/<file>" under app_home; false when it does not fit.
+bool
+CatalogueFilePath(const char* file, char (&path)[1024])
+{
+	int length = snprintf(path, sizeof(path), "%s/components/%s", app_home, file);
+	return length >= 0 && static_cast<size_t>(length) < sizeof(path);
+}
+
+}
+
+
+ToolbarWindow::ToolbarWindow(BRect frame)
+	:
+	BWindow(frame, "Vorlane", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
+	menuBar(nullptr),
+	fileMenu(nullptr),
+	editMenu(nullptr),
+	helpMenu(nullptr),
+	newItem(nullptr),
+	openItem(nullptr),
+	saveItem(nullptr),
+	saveAsItem(nullptr),
+	quitItem(nullptr),
+	aboutItem(nullptr),
+	palette(nullptr),
+	noComponentButton(nullptr),
+	currentComponent(nullptr),
+	pressedButton(nullptr),
+	savePanel(nullptr),
+	openPanel(nullptr)
+{
+	BuildMenus();
+	BuildPalette();
+	BuildNoComponentButton();
+	BuildFilePanels();
+
+	pressedButton = nullptr;
+	ClearCurrentComponent();
+}
+
+
+ToolbarWindow::~ToolbarWindow()
+{
+	// Design windows read the toolbar on every click; never let them reach a
+	// closed one.
+	if (toolbar == this)
+		toolbar = nullptr;
+}
+
+
+void
+ToolbarWindow::BuildMenus()
+{
+	BRect barFrame = Bounds();
+	barFrame.bottom = 18;
+	menuBar = new BMenuBar(barFrame, "MenuBar", B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP,
+		B_ITEMS_IN_ROW, true);
+	AddChild(menuBar);
+
+	fileMenu = new BMenu("File");
+	newItem = new BMenuItem("New", new BMessage(kNewCommand), 'N', B_COMMAND_KEY);
+	fileMenu->AddItem(newItem);
+	fileMenu->AddSeparatorItem();
+	openItem = new BMenuItem("Open", new BMessage(kOpenCommand), 'O', B_COMMAND_KEY);
+	fileMenu->AddItem(openItem);
+	saveItem = new BMenuItem("Save", new BMessage(kSaveCommand), 'S', B_COMMAND_KEY);
+	fileMenu->AddItem(saveItem);
+	saveAsItem = new BMenuItem("Save As", new BMessage(kSaveAsCommand), 'A', B_COMMAND_KEY);
+	fileMenu->AddItem(saveAsItem);
+	fileMenu->AddSeparatorItem();
+	quitItem = new BMenuItem("Quit", new BMessage(kQuitCommand), 'Q', B_COMMAND_KEY);
+	fileMenu->AddItem(quitItem);
+	menuBar->AddItem(fileMenu);
+
+	// Plug-ins fill the Edit menu through the menu bar.
+	editMenu = new BMenu("Edit");
+	menuBar->AddItem(editMenu);
+
+	helpMenu = new BMenu("Help");
+	aboutItem = new BMenuItem("About", new BMessage(kAboutCommand));
+	helpMenu->AddItem(aboutItem);
+	menuBar->AddItem(helpMenu);
+}
+
+
+void
+ToolbarWindow::BuildPalette()
+{
+	BRect paletteFrame = Bounds();
+	paletteFrame.left = 36;
+	paletteFrame.top = 20;
+	palette = new BTabView(paletteFrame, "Components", B_WIDTH_AS_USUAL, B_FOLLOW_ALL,
+		B_FULL_UPDATE_ON_RESIZE | B_WILL_DRAW | B_NAVIGABLE_JUMP | B_FRAME_EVENTS
+			| B_NAVIGABLE);
+	AddChild(palette);
+
+	char cataloguePath[1024];
+	if (CatalogueFilePath("components.ini", cataloguePath)) {
+		INIFile catalogue(cataloguePath);
+		for (Section* section = catalogue.GetHead(); section != nullptr;
+				section = section->next) {
+			BRect tabFrame = palette->Bounds();
+			tabFrame.bottom -= palette->TabHeight();
+			BTab* tab = new BTab();
+			BBox* box = new BBox(tabFrame, section->name, kFollowLeftTop,
+				B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
+			palette->AddTab(box, tab);
+			tab->SetLabel(section->name);
+
+			BRect buttonFrame(2, 2, 32, 32);
+			const int32 count = section->CountNames(B_STRING_TYPE);
+			for (int32 index = 0; index < count; index++) {
+				const char* key;
+				type_code type;
+				const char* tip;
+				if (section->GetInfo(B_STRING_TYPE, index, &key, &type) != B_OK
+					|| section->FindString(key, &tip) != B_OK)
+					continue;
+				AddComponentButton(box, buttonFrame, key, tip);
+				// One row, 30 wide with a gap of 2; nothing wraps.
+				buttonFrame.OffsetBy(32, 0);
+			}
+		}
+	}
+	if (palette->CountTabs() > 0)
+		palette->Select(0);
+}
+
+
+void
+ToolbarWindow::AddComponentButton(BView* box, BRect frame, const char* key, const char* tip)
+{
+	char componentPath[1024];
+	// A path that does not fit names no file: the component is an empty one.
+	if (!CatalogueFilePath(key, componentPath))
+		componentPath[0] = '\0';
+	// Components live in the catalogue's list for the rest of the process.
+	Component* component = new Component(componentPath);
+
+	BMessage* message = new BMessage(kComponentCommand);
+	message->AddPointer(kComponentField, component);
+	BButton* button;
+	if (component->GetImage() != nullptr) {
+		button = new GlyphButton(frame, key, component->GetImage(), message, kFollowLeftTop,
+			B_WILL_DRAW | B_NAVIGABLE);
+	} else {
+		button = new BButton(frame, key, key, message, kFollowLeftTop,
+			B_WILL_DRAW | B_NAVIGABLE);
+	}
+	box->AddChild(button);
+	Wisp::ToolTip().SetTip(button, tip);
+}
+
+
+void
+ToolbarWindow::BuildNoComponentButton()
+{
+	const float top = static_cast<int32>(18 + palette->TabHeight() + 4);
+	// Relative to the current directory, which the host makes app_home.
+	arrowGlyph.reset(BTranslationUtils::GetBitmapFile("components/arrow.png"));
+	noComponentButton = new GlyphButton(BRect(2, top, 34, top + 30), "NoComponentButton",
+		arrowGlyph.get(), new BMessage(kComponentCommand), kFollowLeftTop,
+		B_WILL_DRAW | B_NAVIGABLE);
+	AddChild(noComponentButton);
+}
+
+
+void
+ToolbarWindow::BuildFilePanels()
+{
+	// The panels send their default messages, B_SAVE_REQUESTED and
+	// B_REFS_RECEIVED, to the toolbar.
+	savePanel = new BFilePanel(B_SAVE_PANEL, NULL, NULL, 0, false, NULL, NULL, true, true);
+	savePanel->SetTarget(BMessenger(this));
+	openPanel = new BFilePanel(B_OPEN_PANEL, NULL, NULL, 0, false, NULL, NULL, true, true);
+	openPanel->SetTarget(BMessenger(this));
+}
+
+
+BMenuBar*
+ToolbarWindow::MenuBar() const
+{
+	return menuBar;
+}
+
+
+void
+ToolbarWindow::MessageReceived(BMessage* message)
+{
+	switch (message->what) {
+		case kNewCommand:
+			DoNew();
+			break;
+		case kOpenCommand:
+			DoOpen();
+			break;
+		case B_REFS_RECEIVED:
+			HandleOpenRequested(message);
+			break;
+		case B_SAVE_REQUESTED:
+			if (HandleSaveRequested(message) == B_OK)
+				DoSave();
+			break;
+		case kSaveCommand:
+			DoSave();
+			break;
+		case kSaveAsCommand:
+			DoSaveAs();
+			break;
+		case kAboutCommand:
+			DoAbout();
+			break;
+		case kComponentCommand:
+			DoComponent(message);
+			break;
+		case kQuitCommand:
+			// Only asks the application; the toolbar stays until it acts.
+			QuitRequested();
+			break;
+		case kResetPaletteCommand:
+			// A palette click since the reset was asked for wins.
+			if (currentComponent.load() == nullptr)
+				ShowSelectionMode();
+			break;
+		default:
+			if (PluginHolder::Handle(kToolbarWindowKind, message))
+				BWindow::MessageReceived(message);
+			break;
+	}
+}
+
+
+bool
+ToolbarWindow::QuitRequested()
+{
+	if (be_app != nullptr)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	return true;
+}
+
+
+void
+ToolbarWindow::DoNew()
+{
+	MoveWindow* window = new MoveWindow(BRect(420, 140, 640, 320));
+	movewindow = window;
+	window->Show();
+}
+
+
+void
+ToolbarWindow::DoOpen()
+{
+	openPanel->Show();
+}
+
+
+void
+ToolbarWindow::DoSaveAs()
+{
+	savePanel->Show();
+}
+
+
+void
+ToolbarWindow::DoAbout()
+{
+	// Asynchronous, so that the toolbar goes on handling its messages.
+	BAlert* alert = new BAlert("About Vorlane", "Vorlane v0.1a Beta 7", "OK");
+	alert->Go(nullptr);
+}
+
+
+void
+ToolbarWindow::DoComponent(BMessage* message)
+{
+	if (message->IsSourceRemote())
+		return;
+	void* source;
+	if (message->FindPointer("source", &source) != B_OK || source == nullptr)
+		return;
+	// Controls name themselves as the source.
+	BButton* sender = dynamic_cast<BButton*>(static_cast<BControl*>(source));
+	if (sender == nullptr)
+		return;
+
+	if (pressedButton != nullptr)
+		pressedButton->SetValue(0);
+	sender->SetValue(1);
+	pressedButton = sender;
+
+	void* component;
+	if (message->FindPointer(kComponentField, &component) != B_OK)
+		component = nullptr;
+	currentComponent.store(static_cast<Component*>(component));
+}
+
+
+Component*
+ToolbarWindow::CurrentComponent() const
+{
+	return currentComponent.load();
+}
+
+
+void
+ToolbarWindow::ClearCurrentComponent()
+{
+	currentComponent.store(nullptr);
+	if (LockWithTimeout(kPaletteLockTimeout) == B_OK) {
+		// Again under the lock: a palette click that came in between is undone
+		// together with its pressed button.
+		currentComponent.store(nullptr);
+		ShowSelectionMode();
+		Unlock();
+	} else
+		PostMessage(kResetPaletteCommand);
+}
+
+
+void
+ToolbarWindow::ShowSelectionMode()
+{
+	if (pressedButton != nullptr)
+		pressedButton->SetValue(0);
+	pressedButton = noComponentButton;
+	noComponentButton->SetValue(1);
+}
+
+
+status_t
+ToolbarWindow::HandleSaveRequested(BMessage* message)
+{
+	MoveWindow* window = movewindow;
+	if (window == nullptr)
+		return -1;
+
+	entry_ref directory;
+	status_t status = message->FindRef("directory", &directory);
+	if (status != B_OK)
+		return status;
+	const char* name;
+	status = message->FindString("name", &name);
+	if (status != B_OK)
+		return status;
+	BEntry entry;
+	status = entry.SetTo(&directory, false);
+	if (status != B_OK)
+		return status;
+	BPath path;
+	status = entry.GetPath(&path);
+	if (status != B_OK)
+		return status;
+
+	window->setPath(path.Path());
+	window->setWindowName(name);
+	return B_OK;
+}
+
+
+status_t
+ToolbarWindow::HandleOpenRequested(BMessage* message)
+{
+	entry_ref ref;
+	status_t status = message->FindRef("refs", &ref);
+	if (status != B_OK)
+		return status;
+	return LoadForm(&ref);
+}

@@ -1,0 +1,105 @@
+// The designer's main window: the menu bar with the document commands, and the
+// component palette whose current component the next click into a design window
+// places.
+#ifndef _VORLANE_TOOLBAR_WINDOW_H
+#define _VORLANE_TOOLBAR_WINDOW_H
+
+#include <Window.h>
+
+#include <atomic>
+#include <memory>
+
+class BBitmap;
+class BButton;
+class BFilePanel;
+class BMenu;
+class BMenuBar;
+class BMenuItem;
+class BTabView;
+class Component;
+class GlyphButton;
+struct entry_ref;
+
+// Commands of the toolbar.
+enum {
+	kNewCommand = 'new_',
+	kOpenCommand = 'open',
+	kSaveCommand = 'save',
+	kSaveAsCommand = 'sava',
+	kQuitCommand = 'quit',
+	kAboutCommand = 'abwt',
+	// From a palette button, with the pointer "Component"; from the no-component
+	// button, without it.
+	kComponentCommand = 'comp'
+};
+
+class ToolbarWindow : public BWindow {
+public:
+	// Builds the menus, the palette from the catalogue under app_home, the
+	// no-component button and the file panels; does not show the window.
+	explicit ToolbarWindow(BRect frame);
+	virtual ~ToolbarWindow();
+
+	virtual void MessageReceived(BMessage* message);
+	// Asks the application to quit and lets the toolbar close.
+	virtual bool QuitRequested();
+
+	BMenuBar* MenuBar() const;
+
+	void DoNew();
+	void DoOpen();
+	void DoSaveAs();
+	void DoAbout();
+	void DoComponent(BMessage* message);
+
+	// Saves the current design window: its form file, then its class files.
+	void DoSave();
+	// Opens the form file and shows a new design window for it.
+	status_t LoadForm(entry_ref* ref);
+
+	// The component the next click into a design window places, or null in
+	// selection mode. Read from design windows' threads without a lock.
+	Component* CurrentComponent() const;
+	// Back to selection mode. Called from a design window's thread after a
+	// placement, while that window is locked; see the lock rule in the source.
+	void ClearCurrentComponent();
+
+	// Takes the directory and name of the save panel's message into the current
+	// design window: 0 to go on and save, -1 without a design window, or the
+	// status of the first step that failed.
+	status_t HandleSaveRequested(BMessage* message);
+	// Loads the first file of the open panel's message.
+	status_t HandleOpenRequested(BMessage* message);
+
+private:
+	void BuildMenus();
+	void BuildPalette();
+	void BuildNoComponentButton();
+	void BuildFilePanels();
+	void AddComponentButton(BView* box, BRect frame, const char* key, const char* tip);
+	// Shows the no-component button pressed and every other one released.
+	void ShowSelectionMode();
+
+	BMenuBar* menuBar;
+	BMenu* fileMenu;
+	BMenu* editMenu;
+	BMenu* helpMenu;
+	BMenuItem* newItem;
+	BMenuItem* openItem;
+	BMenuItem* saveItem;
+	BMenuItem* saveAsItem;
+	BMenuItem* quitItem;
+	BMenuItem* aboutItem;
+	BTabView* palette;
+	GlyphButton* noComponentButton;
+	std::atomic<Component*> currentComponent;
+	BButton* pressedButton;
+	// Created once with the window and never deleted: the application quits
+	// their windows with all the others.
+	BFilePanel* savePanel;
+	BFilePanel* openPanel;
+	// The no-component button's glyph, which the button only borrows.
+	std::unique_ptr<BBitmap> arrowGlyph;
+};
+
+#endif

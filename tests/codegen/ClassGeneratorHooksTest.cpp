@@ -1,0 +1,275 @@
+// The code generation hooks at their points of a save. Hook objects cannot leave
+// the chain, so they live in this program of their own: the class generator's
+// other tests run with no hook registered.
+#include <ClassGenerator.h>
+#include <CodeGenerationPlugin.h>
+#include <FormCommands.h>
+#include <MoveWindow.h>
+
+#include "codegen/CodegenTestSupport.h"
+#include "shell/AppEnvironment.h"
+
+#include <Box.h>
+#include <Button.h>
+#include <CheckBox.h>
+#include <View.h>
+#include <Window.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+using codegentest::ReadWhole;
+using codegentest::TempDirectory;
+
+namespace {
+
+const char* ViewName(BArchivable* view)
+{
+	return static_cast<BView*>(view)->Name();
+}
+
+
+// Registered first: overrides one hook only.
+class ConstructorItemHook : public CodeGenerationPlugin {
+public:
+	void AfterConstructorItem(BWindow*, BArchivable* view, FILE* file) override
+	{
+		fprintf(file, "\t// A %s\n", ViewName(view));
+	}
+};
+
+
+// Registered second, so called first: writes a line at every point, and notes
+// what it was given.
+class EveryHook : public CodeGenerationPlugin {
+public:
+	void AfterHeaderIncludes(BWindow* window, FILE* file) override
+	{
+		Note(window, "AfterHeaderIncludes", false);
+		fputs("// B AfterHeaderIncludes\n", file);
+	}
+
+	void AfterIncludes(BWindow* window, FILE* file) override
+	{
+		Note(window, "AfterIncludes", false);
+		fputs("// B AfterIncludes\n", file);
+	}
+
+	void AfterClassItem(BWindow* window, BArchivable* view, FILE* file) override
+	{
+		Note(window, std::string("AfterClassItem ") + ViewName(view), true);
+		fprintf(file, "\t// B AfterClassItem %s\n", ViewName(view));
+	}
+
+	void BeforeClassItems(BWindow* window, FILE* file) override
+	{
+		Note(window, "BeforeClassItems", false);
+		fputs("// B BeforeClassItems\n", file);
+	}
+
+	void AfterClassItems(BWindow* window, FILE* file) override
+	{
+		Note(window, "AfterClassItems", false);
+		fputs("// B AfterClassItems\n", file);
+	}
+
+	void BeforeConstructorItems(BWindow* window, FILE* file) override
+	{
+		Note(window, "BeforeConstructorItems", true);
+		fputs("// B BeforeConstructorItems\n", file);
+	}
+
+	void AfterConstructorItem(BWindow* window, BArchivable* view, FILE* file) override
+	{
+		Note(window, std::string("AfterConstructorItem ") + ViewName(view), true);
+		fprintf(file, "\t// B AfterConstructorItem %s\n", ViewName(view));
+	}
+
+	void AfterSave(BWindow* window, char* formName) override
+	{
+		Note(window, std::string("AfterSave ") + formName, false);
+		filesAtAfterSave.clear();
+		for (const char* suffix : {"Base.h", "Base.cpp", ".h", ".cpp", ".frm"})
+			filesAtAfterSave.push_back(ReadWhole(folder + "/" + formName + suffix));
+	}
+
+	void BeforeClass(BWindow* window, FILE* file) override
+	{
+		Note(window, "BeforeClass", false);
+		fputs("// B BeforeClass\n", file);
+	}
+
+	void AfterConstructorItems(BWindow* window, FILE* file) override
+	{
+		Note(window, "AfterConstructorItems", false);
+		fputs("// B AfterConstructorItems\n", file);
+	}
+
+	BWindow* expectedWindow = nullptr;
+	std::string folder;
+	std::vector<std::string> calls;
+	// Calls that got another window, or ran with the lock held or not held
+	// against the rule.
+	std::vector<std::string> faults;
+	std::vector<std::string> filesAtAfterSave;
+
+private:
+	void Note(BWindow* window, const std::string& call, bool underLock)
+	{
+		calls.push_back(call);
+		if (window != expectedWindow)
+			faults.push_back(call + ": another window");
+		if (window != nullptr && window->IsLocked() != underLock)
+			faults.push_back(call + (underLock ? ": not locked" : ": locked"));
+	}
+};
+
+
+ConstructorItemHook* const sFirstHook = new ConstructorItemHook;
+EveryHook* const sSecondHook = new EveryHook;
+
+
+// A shown design window, so that its lock is only held while someone takes it.
+class HooksTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		codegentest::MakeTestCatalogue();
+		window = new MoveWindow(BRect(420, 140, 640, 320));
+		window->Show();
+		ASSERT_TRUE(window->Lock());
+		window->AddChild(new BButton(BRect(10, 10, 70, 30), "ok", "OK", NULL));
+		BBox* hidden = new BBox(BRect(10, 40, 200, 100), "_private");
+		window->AddChild(hidden);
+		hidden->AddChild(new BCheckBox(BRect(5, 5, 90, 20), "inner", "Inner", NULL));
+		BView* unnamed = new BView(BRect(10, 110, 60, 160), NULL, B_FOLLOW_NONE, 0);
+		window->AddChild(unnamed);
+		unnamed->AddChild(new BView(BRect(0, 0, 20, 20), "dial", B_FOLLOW_NONE, 0));
+		window->setWindowName("hooked");
+		window->setPath(directory.Path().c_str());
+		window->Unlock();
+
+		sSecondHook->expectedWindow = window;
+		sSecondHook->folder = directory.Path();
+		sSecondHook->calls.clear();
+		sSecondHook->faults.clear();
+	}
+
+	void TearDown() override
+	{
+		if (window->Lock())
+			window->Quit();
+	}
+
+	MoveWindow* window = nullptr;
+	TempDirectory directory;
+};
+
+}
+
+
+TEST_F(HooksTest, EachHookWritesAtItsPointNewestFirst)
+{
+	std::string path;
+	std::string reason;
+	ASSERT_EQ(SaveForm(window, &path, &reason), B_OK) << reason;
+
+	const std::string header = ReadWhole(directory.File("hookedBase.h"));
+	EXPECT_EQ(header,
+		"// Vorlane generated header file - should not be modified\n"
+		"\n"
+		"#include <Window.h>\n"
+		"#include <Button.h>\n"
+		"#include <Box.h>\n"
+		"#include \"CheckBox.h\"\n"
+		"// B AfterHeaderIncludes\n"
+		"\n"
+		"#ifndef _VORLANE_HOOKED_BASE_\n"
+		"#define _VORLANE_HOOKED_BASE_\n"
+		"// B BeforeClass\n"
+		"class hookedBase : public BWindow {\n"
+		"// B BeforeClassItems\n"
+		"public:\n"
+		"\tBButton* ok;\n"
+		"\t// B AfterClassItem ok\n"
+		"\tBCheckBox* inner;\n"
+		"\t// B AfterClassItem inner\n"
+		"\tBView* dial;\n"
+		"\t// B AfterClassItem dial\n"
+		"\n"
+		"\thookedBase();\n"
+		"// B AfterClassItems\n"
+		"};\n"
+		"#endif\n");
+	const std::string source = ReadWhole(directory.File("hookedBase.cpp"));
+	EXPECT_EQ(source,
+		"// Vorlane generated class file - should not be modified\n"
+		"\n"
+		"#include <Message.h>\n"
+		"#include \"hookedBase.h\"\n"
+		"#include \"hooked.frm\"\n"
+		"// B AfterIncludes\n"
+		"\n"
+		"BMessage hookedArch;\n"
+		"status_t hookedStatus = hookedArch.Unflatten((char*)&hookedFrm);\n"
+		"\n"
+		"hookedBase::hookedBase() : BWindow(&hookedArch)\n"
+		"{\n"
+		"// B BeforeConstructorItems\n"
+		"\tok = (BButton*)FindView(\"ok\");\n"
+		"\t// B AfterConstructorItem ok\n"
+		"\t// A ok\n"
+		"\tinner = (BCheckBox*)FindView(\"inner\");\n"
+		"\t// B AfterConstructorItem inner\n"
+		"\t// A inner\n"
+		"\tdial = (BView*)FindView(\"dial\");\n"
+		"\t// B AfterConstructorItem dial\n"
+		"\t// A dial\n"
+		"// B AfterConstructorItems\n"
+		"};\n");
+
+	// Private and unnamed views are never handed to the item hooks; AfterSave
+	// comes last, once every file is in place.
+	EXPECT_EQ(sSecondHook->calls, (std::vector<std::string>{"AfterHeaderIncludes",
+		"BeforeClass", "BeforeClassItems", "AfterClassItem ok", "AfterClassItem inner",
+		"AfterClassItem dial", "AfterClassItems", "AfterIncludes", "BeforeConstructorItems",
+		"AfterConstructorItem ok", "AfterConstructorItem inner", "AfterConstructorItem dial",
+		"AfterConstructorItems", "AfterSave hooked"}));
+	EXPECT_TRUE(sSecondHook->faults.empty()) << testing::PrintToString(sSecondHook->faults);
+	ASSERT_EQ(sSecondHook->filesAtAfterSave.size(), 5u);
+	EXPECT_EQ(sSecondHook->filesAtAfterSave[0], header);
+	EXPECT_EQ(sSecondHook->filesAtAfterSave[1], source);
+
+	// No hook writes into the form file or the skeletons.
+	const std::string skeletons = sSecondHook->filesAtAfterSave[2]
+		+ sSecondHook->filesAtAfterSave[3] + sSecondHook->filesAtAfterSave[4];
+	EXPECT_EQ(skeletons.find("// A"), std::string::npos);
+	EXPECT_EQ(skeletons.find("// B"), std::string::npos);
+	EXPECT_NE(sSecondHook->filesAtAfterSave[2].find("class hooked : public hookedBase {"),
+		std::string::npos);
+}
+
+
+TEST_F(HooksTest, FailedSaveCallsNoAfterSave)
+{
+	std::filesystem::create_directory(directory.File("hookedBase.cpp"));
+	std::string path;
+	std::string reason;
+	EXPECT_NE(SaveForm(window, &path, &reason), B_OK);
+	EXPECT_EQ(path, directory.File("hookedBase.cpp"));
+	ASSERT_FALSE(sSecondHook->calls.empty());
+	EXPECT_NE(sSecondHook->calls.back(), "AfterSave hooked");
+
+	// A form without name stops before anything: no hook at all.
+	sSecondHook->calls.clear();
+	ASSERT_TRUE(window->Lock());
+	window->setWindowName("");
+	window->Unlock();
+	EXPECT_EQ(SaveForm(window, &path, &reason), B_BAD_VALUE);
+	EXPECT_TRUE(path.empty());
+	EXPECT_TRUE(sSecondHook->calls.empty());
+}

@@ -1,0 +1,125 @@
+// Helpers for the tests of saving: a temporary folder, whole files, and a small
+// component catalogue whose classes cover both spellings of include entries.
+#ifndef VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
+#define VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
+
+#include <Component.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace codegentest {
+
+class TempDirectory {
+public:
+	TempDirectory()
+	{
+		std::string pattern = testing::TempDir() + "codegen_XXXXXX";
+		std::vector<char> name(pattern.begin(), pattern.end());
+		name.push_back('\0');
+		EXPECT_NE(mkdtemp(name.data()), nullptr);
+		fPath = name.data();
+	}
+
+	~TempDirectory()
+	{
+		chmod(fPath.c_str(), 0755);
+		std::filesystem::remove_all(fPath);
+	}
+
+	TempDirectory(const TempDirectory&) = delete;
+	TempDirectory& operator=(const TempDirectory&) = delete;
+
+	const std::string& Path() const { return fPath; }
+	std::string File(const std::string& leaf) const { return fPath + "/" + leaf; }
+
+	// The names in the folder, sorted; temporary files included.
+	std::vector<std::string> Entries() const
+	{
+		std::vector<std::string> names;
+		for (const auto& entry : std::filesystem::directory_iterator(fPath))
+			names.push_back(entry.path().filename());
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+private:
+	std::string fPath;
+};
+
+
+inline std::string
+ReadWhole(const std::string& path)
+{
+	std::ifstream stream(path, std::ios::binary);
+	std::ostringstream text;
+	text << stream.rdbuf();
+	return text.str();
+}
+
+
+inline void
+WriteWhole(const std::string& path, const std::string& text)
+{
+	std::ofstream(path, std::ios::binary) << text;
+}
+
+
+// The lines of text that begin with prefix, in order.
+inline std::vector<std::string>
+LinesStartingWith(const std::string& text, const std::string& prefix)
+{
+	std::vector<std::string> lines;
+	std::istringstream stream(text);
+	for (std::string line; std::getline(stream, line);) {
+		if (line.compare(0, prefix.size(), prefix) == 0)
+			lines.push_back(line);
+	}
+	return lines;
+}
+
+
+// Components for BButton ("<Button.h>"), BCheckBox ("CheckBox.h", written in
+// double quotes), BBox ("<Box.h>"), BTextControl ("<TextControl.h>") and
+// BStringView (no include entry). Built once per process, as the catalogue is:
+// components are never freed.
+inline void
+MakeTestCatalogue()
+{
+	static bool made = false;
+	if (made)
+		return;
+	made = true;
+	static TempDirectory directory;
+	struct Entry {
+		const char* file;
+		const char* className;
+		const char* header;
+	} entries[] = {
+		{"Button.ini", "BButton", "<Button.h>"},
+		{"CheckBox.ini", "BCheckBox", "CheckBox.h"},
+		{"Box.ini", "BBox", "<Box.h>"},
+		{"TextControl.ini", "BTextControl", "<TextControl.h>"},
+		{"StringView.ini", "BStringView", NULL},
+	};
+	for (const Entry& entry : entries) {
+		std::string text = std::string("[Class]\nclass=\"") + entry.className + "\"\n";
+		if (entry.header != NULL)
+			text += std::string("[Include]\nheader=\"") + entry.header + "\"\n";
+		WriteWhole(directory.File(entry.file), text);
+		new Component(directory.File(entry.file).c_str());
+	}
+}
+
+}
+
+#endif

@@ -1,0 +1,490 @@
+// The toolbar window: its menus, the palette built from a catalogue, the palette
+// state, the document commands and the lock rule toward design windows.
+#include "AppEnvironment.h"
+
+#include <Component.h>
+#include <Globals.h>
+#include <GlyphButton.h>
+#include <MoveWindow.h>
+#include <ToolTip.h>
+#include <ToolbarWindow.h>
+
+#include <gtest/gtest.h>
+
+#include <Alert.h>
+#include <AppDefs.h>
+#include <Bitmap.h>
+#include <Box.h>
+#include <Button.h>
+#include <Entry.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Node.h>
+#include <NodeInfo.h>
+#include <TabView.h>
+#include <TextView.h>
+#include <VirtualInput.h>
+
+#include "app/MessageDelivery.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using shelltest::Eventually;
+using shelltest::Sync;
+
+namespace {
+
+fs::path
+SourceDir()
+{
+	const char* source = getenv("VORLANE_SOURCE_DIR");
+	return source != nullptr ? fs::path(source) : fs::path(".");
+}
+
+
+// A data directory with a catalogue of three tabs, made afresh for each test and
+// made the current directory, as the host does.
+class Toolbar : public ::testing::Test {
+protected:
+	void SetUp() override
+	{
+		fPrevious = fs::current_path();
+		fHome = fs::temp_directory_path()
+			/ ("vorlane-toolbar-" + std::to_string(getpid()) + "-"
+				+ ::testing::UnitTest::GetInstance()->current_test_info()->name());
+		fs::create_directories(fHome / "components");
+		snprintf(app_home, sizeof(app_home), "%s", fHome.c_str());
+		fs::current_path(fHome);
+	}
+
+	void TearDown() override
+	{
+		if (fToolbar != nullptr && fToolbar->Lock())
+			fToolbar->Quit();
+		if (movewindow != nullptr && movewindow->Lock())
+			movewindow->Quit();
+		fs::current_path(fPrevious);
+		fs::remove_all(fHome);
+	}
+
+	void WriteCatalogue()
+	{
+		const fs::path glyph = SourceDir() / "components/images/button.png";
+		fs::copy_file(SourceDir() / "components/arrow.png", fHome / "components/arrow.png");
+		Write("components.ini",
+			"[First]\n"
+			"Button.ini=\"Push me\"\n"
+			"Plain.ini=\"Plain one\"\n"
+			"Check.ini=\"Check me\"\n"
+			"[Second]\n"
+			"Solo.ini=\"Only one\"\n"
+			"[Empty]\n");
+		const std::string image = "[Image]\ntoolbar=\"" + glyph.string() + "\"\n";
+		Write("Button.ini", image + "[Class]\nclass=\"BButton\"\n_label=\"Button\"\n");
+		Write("Check.ini", image + "[Class]\nclass=\"BCheckBox\"\n");
+		Write("Solo.ini", image);
+	}
+
+	void Write(const std::string& name, const std::string& text)
+	{
+		std::ofstream(fHome / "components" / name) << text;
+	}
+
+	ToolbarWindow* Build()
+	{
+		fToolbar = new ToolbarWindow(BRect(8, 24, 447, 113));
+		return fToolbar;
+	}
+
+	// Built and running, with its thread holding the window's lock from now on.
+	ToolbarWindow* Start()
+	{
+		Build()->Show();
+		Sync(fToolbar);
+		return fToolbar;
+	}
+
+	BButton* PaletteButton(int32 tab, int32 index)
+	{
+		return dynamic_cast<BButton*>(fToolbar->FindView(PaletteButtonName(tab, index)));
+	}
+
+	const char* PaletteButtonName(int32 tab, int32 index)
+	{
+		static const char* names[][3]
+			= {{"Button.ini", "Plain.ini", "Check.ini"}, {"Solo.ini", NULL, NULL}};
+		return names[tab][index];
+	}
+
+	int32 Value(BButton* button)
+	{
+		fToolbar->Lock();
+		int32 value = button->Value();
+		fToolbar->Unlock();
+		return value;
+	}
+
+	fs::path fPrevious;
+	fs::path fHome;
+	ToolbarWindow* fToolbar = nullptr;
+};
+
+
+struct MenuCase {
+	int32 menu;
+	int32 index;
+	const char* label;
+	uint32 command;
+	char shortcut;
+};
+
+}
+
+
+TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Build();
+
+	EXPECT_STREQ(window->Title(), "Vorlane");
+	EXPECT_EQ(window->Flags(), uint32(B_WILL_ACCEPT_FIRST_CLICK));
+	BMenuBar* bar = window->MenuBar();
+	ASSERT_NE(bar, nullptr);
+	EXPECT_STREQ(bar->Name(), "MenuBar");
+	EXPECT_EQ(bar->Frame().bottom, 18);
+	ASSERT_EQ(bar->CountItems(), 3);
+	const char* titles[] = {"File", "Edit", "Help"};
+	for (int32 menu = 0; menu < 3; menu++)
+		EXPECT_STREQ(bar->ItemAt(menu)->Label(), titles[menu]);
+	EXPECT_EQ(bar->SubmenuAt(0)->CountItems(), 7);
+	EXPECT_EQ(bar->SubmenuAt(1)->CountItems(), 0);
+	EXPECT_EQ(bar->SubmenuAt(2)->CountItems(), 1);
+
+	const MenuCase items[] = {
+		{0, 0, "New", kNewCommand, 'N'},
+		{0, 1, NULL, 0, 0},
+		{0, 2, "Open", kOpenCommand, 'O'},
+		{0, 3, "Save", kSaveCommand, 'S'},
+		{0, 4, "Save As", kSaveAsCommand, 'A'},
+		{0, 5, NULL, 0, 0},
+		{0, 6, "Quit", kQuitCommand, 'Q'},
+		{2, 0, "About", kAboutCommand, 0},
+	};
+	for (const MenuCase& test : items) {
+		SCOPED_TRACE(testing::Message() << test.menu << "/" << test.index);
+		BMenuItem* item = bar->SubmenuAt(test.menu)->ItemAt(test.index);
+		ASSERT_NE(item, nullptr);
+		if (test.label == NULL) {
+			EXPECT_NE(dynamic_cast<BSeparatorItem*>(item), nullptr);
+			continue;
+		}
+		EXPECT_STREQ(item->Label(), test.label);
+		EXPECT_EQ(item->Command(), test.command);
+		uint32 modifiers = 0;
+		EXPECT_EQ(item->Shortcut(&modifiers), test.shortcut);
+		if (test.shortcut != 0) {
+			EXPECT_NE(modifiers & B_COMMAND_KEY, 0u);
+		}
+	}
+
+	BTabView* palette = dynamic_cast<BTabView*>(window->FindView("Components"));
+	ASSERT_NE(palette, nullptr);
+	EXPECT_EQ(palette->Frame(), BRect(36, 20, 439, 89));
+	ASSERT_EQ(palette->CountTabs(), 3);
+	EXPECT_EQ(palette->Selection(), 0);
+	const char* sections[] = {"First", "Second", "Empty"};
+	const int32 buttons[] = {3, 1, 0};
+	for (int32 tab = 0; tab < 3; tab++) {
+		SCOPED_TRACE(sections[tab]);
+		EXPECT_STREQ(palette->TabAt(tab)->Label(), sections[tab]);
+		BBox* box = dynamic_cast<BBox*>(palette->TabAt(tab)->View());
+		ASSERT_NE(box, nullptr);
+		EXPECT_STREQ(box->Name(), sections[tab]);
+		EXPECT_EQ(box->Border(), B_FANCY_BORDER);
+		ASSERT_EQ(box->CountChildren(), buttons[tab]);
+		for (int32 index = 0; index < buttons[tab]; index++) {
+			BButton* button = dynamic_cast<BButton*>(box->ChildAt(index));
+			ASSERT_NE(button, nullptr);
+			SCOPED_TRACE(button->Name());
+			EXPECT_STREQ(button->Name(), PaletteButtonName(tab, index));
+			EXPECT_EQ(button->Frame(), BRect(2 + 32 * index, 2, 32 + 32 * index, 32));
+			EXPECT_EQ(button->ResizingMode(), uint32(B_FOLLOW_LEFT | B_FOLLOW_TOP));
+			EXPECT_EQ(button->Flags(), B_WILL_DRAW | B_NAVIGABLE);
+			EXPECT_EQ(button->Value(), 0);
+			EXPECT_TRUE(Wisp::ToolTip().HasTip(button));
+
+			// Without a readable picture a component gets a labelled button.
+			GlyphButton* glyph = dynamic_cast<GlyphButton*>(button);
+			const bool hasImage = strcmp(button->Name(), "Plain.ini") != 0;
+			EXPECT_EQ(glyph != nullptr, hasImage);
+			EXPECT_STREQ(button->Label(), hasImage ? " " : "Plain.ini");
+
+			void* component = nullptr;
+			ASSERT_EQ(button->Message()->FindPointer("Component", &component), B_OK);
+			ASSERT_NE(component, nullptr);
+			if (glyph != nullptr) {
+				EXPECT_EQ(glyph->GetGlyph(), static_cast<Component*>(component)->GetImage());
+			}
+		}
+	}
+
+	GlyphButton* none = dynamic_cast<GlyphButton*>(window->FindView("NoComponentButton"));
+	ASSERT_NE(none, nullptr);
+	const float top = static_cast<int32>(18 + palette->TabHeight() + 4);
+	EXPECT_EQ(none->Frame(), BRect(2, top, 34, top + 30));
+	EXPECT_NE(none->GetGlyph(), nullptr);
+	EXPECT_FALSE(none->Message()->HasPointer("Component"));
+	EXPECT_FALSE(Wisp::ToolTip().HasTip(none));
+	EXPECT_EQ(none->Value(), 1);
+	EXPECT_EQ(window->CurrentComponent(), nullptr);
+}
+
+
+TEST_F(Toolbar, MissingCatalogueGivesAnEmptyPalette)
+{
+	ToolbarWindow* window = Build();
+	BTabView* palette = dynamic_cast<BTabView*>(window->FindView("Components"));
+	ASSERT_NE(palette, nullptr);
+	EXPECT_EQ(palette->CountTabs(), 0);
+	GlyphButton* none = dynamic_cast<GlyphButton*>(window->FindView("NoComponentButton"));
+	ASSERT_NE(none, nullptr);
+	EXPECT_EQ(none->GetGlyph(), nullptr);
+	EXPECT_EQ(none->Value(), 1);
+	EXPECT_EQ(window->CurrentComponent(), nullptr);
+}
+
+
+// Clicks on the palette, as a user makes them on the screen.
+TEST_F(Toolbar, PaletteClicksSelectOneComponent)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Start();
+	BButton* none = dynamic_cast<BButton*>(window->FindView("NoComponentButton"));
+	BButton* first = PaletteButton(0, 0);
+	BButton* third = PaletteButton(0, 2);
+	ASSERT_NE(first, nullptr);
+	ASSERT_NE(third, nullptr);
+
+	auto click = [&](BButton* button) {
+		window->Lock();
+		BPoint centre = button->ConvertToScreen(button->Bounds()).LeftTop() + BPoint(15, 15);
+		window->Unlock();
+		vorlane::testing::Click(centre.x, centre.y);
+		ASSERT_TRUE(vorlane::testing::WaitIdle());
+	};
+	auto componentOf = [&](BButton* button) {
+		void* component = nullptr;
+		button->Message()->FindPointer("Component", &component);
+		return static_cast<Component*>(component);
+	};
+
+	click(first);
+	EXPECT_EQ(Value(first), 1);
+	EXPECT_EQ(Value(none), 0);
+	EXPECT_EQ(window->CurrentComponent(), componentOf(first));
+
+	click(third);
+	EXPECT_EQ(Value(third), 1);
+	EXPECT_EQ(Value(first), 0);
+	EXPECT_EQ(window->CurrentComponent(), componentOf(third));
+
+	click(third);
+	EXPECT_EQ(Value(third), 1);
+	EXPECT_EQ(window->CurrentComponent(), componentOf(third));
+
+	click(none);
+	EXPECT_EQ(Value(none), 1);
+	EXPECT_EQ(Value(third), 0);
+	EXPECT_EQ(window->CurrentComponent(), nullptr);
+}
+
+
+TEST_F(Toolbar, IgnoresComponentMessagesFromOtherApplications)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Build();
+	BButton* first = PaletteButton(0, 0);
+	ASSERT_NE(first, nullptr);
+
+	BMessage message(*first->Message());
+	message.AddPointer("source", static_cast<BControl*>(first));
+	message.DeliveryInfo().delivered = true;
+	message.DeliveryInfo().sourceTeam = getpid() + 1;
+	ASSERT_TRUE(message.IsSourceRemote());
+	window->DoComponent(&message);
+	EXPECT_EQ(first->Value(), 0);
+	EXPECT_EQ(window->CurrentComponent(), nullptr);
+
+	message.DeliveryInfo().sourceTeam = getpid();
+	window->DoComponent(&message);
+	EXPECT_EQ(first->Value(), 1);
+	EXPECT_NE(window->CurrentComponent(), nullptr);
+}
+
+
+// While another thread holds the toolbar, as a save does while it waits for a
+// design window, the reset must not wait for it: the component reads as none at
+// once and the buttons follow when the toolbar is free.
+TEST_F(Toolbar, ClearCurrentComponentNeverWaitsForABusyToolbar)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Start();
+	BButton* first = PaletteButton(0, 0);
+	BButton* none = dynamic_cast<BButton*>(window->FindView("NoComponentButton"));
+	BMessage select(*first->Message());
+	select.AddPointer("source", static_cast<BControl*>(first));
+	BMessenger(window).SendMessage(&select);
+	Sync(window);
+	ASSERT_NE(window->CurrentComponent(), nullptr);
+
+	std::mutex mutex;
+	std::condition_variable changed;
+	bool locked = false;
+	bool release = false;
+	std::thread holder([&] {
+		window->Lock();
+		{
+			std::lock_guard<std::mutex> guard(mutex);
+			locked = true;
+			changed.notify_all();
+		}
+		std::unique_lock<std::mutex> guard(mutex);
+		changed.wait(guard, [&] { return release; });
+		window->Unlock();
+	});
+	{
+		std::unique_lock<std::mutex> guard(mutex);
+		changed.wait(guard, [&] { return locked; });
+	}
+
+	window->ClearCurrentComponent();
+	EXPECT_EQ(window->CurrentComponent(), nullptr);
+
+	{
+		std::lock_guard<std::mutex> guard(mutex);
+		release = true;
+		changed.notify_all();
+	}
+	holder.join();
+	Sync(window);
+	EXPECT_EQ(Value(none), 1);
+	EXPECT_EQ(Value(first), 0);
+}
+
+
+TEST_F(Toolbar, NewOpensADesignWindow)
+{
+	ToolbarWindow* window = Start();
+	ASSERT_EQ(movewindow, nullptr);
+	BMessenger(window).SendMessage(kNewCommand);
+	Sync(window);
+	ASSERT_NE(movewindow, nullptr);
+	movewindow->Lock();
+	EXPECT_STREQ(movewindow->Title(), "Form");
+	EXPECT_EQ(movewindow->Frame(), BRect(420, 140, 640, 320));
+	EXPECT_FALSE(movewindow->IsHidden());
+	movewindow->Unlock();
+}
+
+
+TEST_F(Toolbar, SaveRequestNamesTheFormAndSaves)
+{
+	ToolbarWindow* window = Start();
+	BMessage request(B_SAVE_REQUESTED);
+	entry_ref directory;
+	ASSERT_EQ(get_ref_for_path(fHome.c_str(), &directory), B_OK);
+	request.AddRef("directory", &directory);
+	request.AddString("name", "My Form.frm");
+
+	// Without a design window nothing is saved.
+	EXPECT_EQ(window->HandleSaveRequested(&request), -1);
+
+	BMessenger(window).SendMessage(kNewCommand);
+	Sync(window);
+	MoveWindow* form = movewindow;
+	ASSERT_NE(form, nullptr);
+
+	BMessage incomplete(B_SAVE_REQUESTED);
+	incomplete.AddString("name", "Other.frm");
+	EXPECT_NE(window->HandleSaveRequested(&incomplete), B_OK);
+	EXPECT_STREQ(form->getWindowName(), "");
+
+	BMessenger(window).SendMessage(&request);
+	Sync(window);
+	EXPECT_STREQ(form->getWindowName(), "My_Form");
+	EXPECT_STREQ(form->getPath(), fHome.c_str());
+
+	const fs::path saved = fHome / "My_Form.frm";
+	ASSERT_TRUE(fs::is_regular_file(saved));
+	BNode node(saved.c_str());
+	BNodeInfo info(&node);
+	char type[B_MIME_TYPE_LENGTH];
+	ASSERT_EQ(info.GetType(type), B_OK);
+	EXPECT_STREQ(type, "text/vorlane-form");
+	char signature[B_MIME_TYPE_LENGTH];
+	ASSERT_EQ(info.GetPreferredApp(signature, B_OPEN), B_OK);
+	EXPECT_STREQ(signature, "application/x-vnd.KZRT-IDE");
+
+	// Opening it gives a second design window under the file's name.
+	entry_ref file;
+	ASSERT_EQ(get_ref_for_path(saved.c_str(), &file), B_OK);
+	BMessage open(B_REFS_RECEIVED);
+	open.AddRef("refs", &file);
+	BMessenger(window).SendMessage(&open);
+	Sync(window);
+	ASSERT_TRUE(Eventually([&] { return movewindow != nullptr && movewindow != form; }));
+	MoveWindow* opened = movewindow;
+	EXPECT_STREQ(opened->getWindowName(), "My_Form");
+	EXPECT_STREQ(opened->getPath(), fHome.c_str());
+	if (opened->Lock())
+		opened->Quit();
+	if (form->Lock())
+		form->Quit();
+}
+
+
+// Quit asks the application; the toolbar stays until the application acts.
+TEST_F(Toolbar, QuitAsksTheApplication)
+{
+	ToolbarWindow* window = Start();
+	const int before = shelltest::AppEnvironment::Application()->QuitRequests();
+	BMessenger messenger(window);
+	messenger.SendMessage(kQuitCommand);
+	Sync(window);
+	ASSERT_TRUE(Eventually([&] {
+		return shelltest::AppEnvironment::Application()->QuitRequests() > before;
+	}));
+	EXPECT_TRUE(messenger.IsValid());
+}
+
+
+// About shows its alert and leaves the toolbar handling messages meanwhile.
+TEST_F(Toolbar, AboutDoesNotBlockTheToolbar)
+{
+	ToolbarWindow* window = Start();
+	BMessenger(window).SendMessage(kAboutCommand);
+	Sync(window);
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	BWindow* about = vorlane::testing::FindWindow("About Vorlane");
+	ASSERT_NE(about, nullptr);
+	BAlert* alert = dynamic_cast<BAlert*>(about);
+	ASSERT_NE(alert, nullptr);
+	alert->Lock();
+	EXPECT_STREQ(alert->TextView()->Text(), "Vorlane v0.1a Beta 7");
+	EXPECT_STREQ(alert->ButtonAt(0)->Label(), "OK");
+	alert->Unlock();
+
+	vorlane::testing::Key("Enter");
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	EXPECT_TRUE(Eventually([] { return vorlane::testing::FindWindow("About Vorlane") == nullptr; }));
+}
