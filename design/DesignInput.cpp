@@ -78,19 +78,20 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			}
 			BView* clicked = dynamic_cast<BView*>(handler);
 			BArchivable* selected = handler;
-			if (toolbar != NULL) {
+			ToolbarWindow* palette = toolbar;
+			if (palette != NULL) {
 				BView* receiver = clicked != NULL ? PublicView(clicked, false) : NULL;
 				if (receiver != NULL)
 					selected = receiver;
 				else if (clicked != NULL)
 					selected = this;
-				Component* component = toolbar->CurrentComponent();
+				Component* component = palette->CurrentComponent();
 				if (message->what == B_MOUSE_UP && component != NULL && Lock()) {
 					BView* placed = PlaceComponent(component, message, clicked, receiver);
 					Unlock();
 					// The toolbar gives up waiting for its own lock when a save
 					// holds it while waiting for this window, and resets later.
-					toolbar->ClearCurrentComponent();
+					palette->ClearCurrentComponent();
 					if (placed != NULL)
 						selected = placed;
 				}
@@ -146,7 +147,7 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 		SetTarget(NULL);
 		if ((modifiers & B_SHIFT_KEY) != 0)
 			view->ResizeBy(dx, dy);
-		else
+		else if (dx != 0 || dy != 0)
 			view->MoveBy(dx, dy);
 		view->Invalidate();
 		SetTarget(view);

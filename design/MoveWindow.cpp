@@ -51,6 +51,7 @@ MoveWindow::MoveWindow(BMessage* archive)
 MoveWindow::~MoveWindow()
 {
 	// Also for a window quit without being asked.
+	CInfoManager::RemoveInfo(this);
 	if (movewindow == this)
 		movewindow = NULL;
 }

@@ -88,6 +88,9 @@ void BMenuItem::_Init()
 
 BMenuItem::~BMenuItem()
 {
+	// An item deleted while still in a menu leaves it first.
+	if (fSuper != NULL)
+		fSuper->RemoveItem(this);
 	delete fSubmenu;
 }
 

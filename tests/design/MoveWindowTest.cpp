@@ -310,6 +310,8 @@ TEST(DesignWindowClosing, ClosingTheCurrentDesignWindowForgetsIt)
 	// Closing another design window leaves the current one alone.
 	MoveWindow* other = new MoveWindow(BRect(100, 100, 300, 300));
 	other->Show();
+	// Each window handles its own activation: let the first finish before the second.
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
 	MoveWindow* active = new MoveWindow(BRect(420, 140, 640, 320));
 	active->Show();
 	ASSERT_TRUE(vorlane::testing::WaitIdle());

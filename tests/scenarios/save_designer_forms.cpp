@@ -46,10 +46,7 @@ protected:
 		PlaceFromPalette("CheckBox.ini", BPoint(100, 100));
 		Retitle(title);
 	}
-};
 
-class SaveDesignerFormsDeathTest : public SaveDesignerForms {
-protected:
 	// Saves a changed form into a folder where nothing can be written; 0 when an
 	// alert tells it and the files of the save before are as they were.
 	int SaveIntoLockedFolder()
@@ -186,7 +183,9 @@ TEST_F(SaveDesignerForms, RenamedFormFileOpensUnderItsNewName)
 }
 
 
-TEST_F(SaveDesignerFormsDeathTest, SaveIntoAFolderThatCannotBeWrittenShowsAnAlert)
+// One suite for all: the toolbar's tool tips outlive no application, so the
+// designer is started once per program.
+TEST_F(SaveDesignerForms, SaveIntoAFolderThatCannotBeWrittenShowsAnAlert)
 {
 	// The child runs this test afresh, with an application of its own.
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
