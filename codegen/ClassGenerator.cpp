@@ -11,7 +11,6 @@
 #include <Window.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -315,18 +314,18 @@ WriteClassFiles(BWindow* window, const char* directory, const char* name, std::s
 		}
 	}
 
-	auto files = std::make_unique<ClassFiles>();
-	files->name = name;
-	files->upperName = UpperCaseFormName(name);
+	ClassFiles files;
+	files.name = name;
+	files.upperName = UpperCaseFormName(name);
 
 	*path = paths[0];
-	status_t status = Prepare(&files->baseHeader, paths[0],
-		[&] { return WriteBaseHeader(window, files.get()); }, reason);
+	status_t status = Prepare(&files.baseHeader, paths[0],
+		[&] { return WriteBaseHeader(window, &files); }, reason);
 	if (status != B_OK)
 		return status;
 	*path = paths[1];
-	status = Prepare(&files->baseSource, paths[1],
-		[&] { return WriteBaseSource(window, files.get()); }, reason);
+	status = Prepare(&files.baseSource, paths[1],
+		[&] { return WriteBaseSource(window, &files); }, reason);
 	if (status != B_OK)
 		return status;
 
@@ -334,21 +333,21 @@ WriteClassFiles(BWindow* window, const char* directory, const char* name, std::s
 	const bool writeSource = writeHeader && !FileExists(paths[3]);
 	if (writeHeader) {
 		*path = paths[2];
-		status = Prepare(&files->header, paths[2],
-			[&] { WriteHeader(files.get()); return B_OK; }, reason);
+		status = Prepare(&files.header, paths[2],
+			[&] { WriteHeader(&files); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;
 	}
 	if (writeSource) {
 		*path = paths[3];
-		status = Prepare(&files->source, paths[3],
-			[&] { WriteSource(files.get()); return B_OK; }, reason);
+		status = Prepare(&files.source, paths[3],
+			[&] { WriteSource(&files); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;
 	}
 
-	ReplacementFile* prepared[] = {&files->baseHeader, &files->baseSource,
-		writeHeader ? &files->header : NULL, writeSource ? &files->source : NULL};
+	ReplacementFile* prepared[] = {&files.baseHeader, &files.baseSource,
+		writeHeader ? &files.header : NULL, writeSource ? &files.source : NULL};
 	// A folder in a file's place would stop the renames halfway.
 	for (ReplacementFile* file : prepared) {
 		if (file != NULL && IsDirectory(file->Target())) {

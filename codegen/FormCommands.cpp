@@ -17,7 +17,6 @@
 #include <Path.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 

@@ -18,15 +18,14 @@ Component* sHead = nullptr;
 
 Component::Component(const char* path)
 	:
-	image(nullptr),
-	file(new INIFile(path)),
+	file(std::make_unique<INIFile>(path)),
 	next(nullptr),
 	written(false)
 {
 	if (Section* section = file->FindSection("Image")) {
 		const char* picture;
 		if (section->FindString("toolbar", &picture) == B_OK)
-			image = BTranslationUtils::GetBitmapFile(picture);
+			image.reset(BTranslationUtils::GetBitmapFile(picture));
 	}
 
 	next = sHead;
@@ -44,15 +43,13 @@ Component::~Component()
 			break;
 		}
 	}
-	delete image;
-	delete file;
 }
 
 
 BBitmap*
 Component::GetImage() const
 {
-	return image;
+	return image.get();
 }
 
 

@@ -5,6 +5,8 @@
 
 #include <SupportDefs.h>
 
+#include <memory>
+
 class BArchivable;
 class BBitmap;
 class BMessage;
@@ -50,8 +52,8 @@ public:
 	static void ClearWrittenFlags();
 
 private:
-	BBitmap* image;
-	INIFile* file;
+	std::unique_ptr<BBitmap> image;
+	std::unique_ptr<INIFile> file;
 	Component* next;
 	bool written;
 };

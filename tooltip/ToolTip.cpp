@@ -231,7 +231,9 @@ TTipFilter::~TTipFilter()
 {
 	fRunner.reset();
 	fMessenger.reset();
-	fOwner.RemoveTip(fView);
+	// A view destroyed after the library's cleanup finds no manager left.
+	if (sManager == &fOwner)
+		fOwner.RemoveTip(fView);
 }
 
 

@@ -58,8 +58,6 @@ private:
 
 	virtual void _TargetScrolled(BPoint origin);
 
-	// The target, unless it has left the bar's window or let go of the bar.
-	BView* _LiveTarget() const;
 	bool _IsEnabled() const;
 	BRect _ArrowFrame(bool forward) const;
 	BRect _TroughFrame() const;
@@ -71,6 +69,8 @@ private:
 	void _StopTracking();
 	void _DrawArrow(BRect frame, bool forward, bool pressed);
 
+	// The target's ScrollBar() of this orientation is this bar while it is set;
+	// a target that is deleted sets it back to NULL.
 	BView* fTarget;
 	orientation fOrientation;
 	float fMin;

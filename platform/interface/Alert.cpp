@@ -51,7 +51,8 @@ public:
 		std::unique_lock<std::mutex> guard(fMutex);
 		if (timeout == B_INFINITE_TIMEOUT)
 			fChanged.wait(guard, [this] { return fDone; });
-		else if (!fChanged.wait_for(guard, std::chrono::microseconds(timeout), [this] { return fDone; }))
+		else if (!fChanged.wait_for(guard, std::chrono::microseconds(timeout),
+				[this] { return fDone; }))
 			return false;
 		*index = fIndex;
 		return true;
@@ -119,7 +120,8 @@ private:
 			}
 			case B_WARNING_ALERT: {
 				const BPoint corners[3] = {BPoint(center.x, frame.top + 1),
-					BPoint(frame.right - 1, frame.bottom - 2), BPoint(frame.left + 1, frame.bottom - 2)};
+					BPoint(frame.right - 1, frame.bottom - 2),
+					BPoint(frame.left + 1, frame.bottom - 2)};
 				SetHighColor(make_color(255, 203, 0));
 				FillPolygon(corners, 3);
 				SetHighColor(black);

@@ -2,29 +2,6 @@
 
 #include "interface/ControlLook.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-// The side of the box, from the font's ascent: 12 pixels for the plain font.
-float BoxSide(const BView* view)
-{
-	font_height height;
-	view->GetFontHeight(&height);
-	return floorf(height.ascent) + 3;
-}
-
-BRect BoxFrame(const BView* view)
-{
-	const float side = BoxSide(view);
-	const BRect bounds = view->Bounds();
-	const float top = floorf(bounds.top + (bounds.Height() + 1 - side) / 2);
-	return BRect(bounds.left + 1, top, bounds.left + side, top + side - 1);
-}
-
-}
-
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
 	:
@@ -54,16 +31,11 @@ void BCheckBox::Draw(BRect)
 	vorlane::ScopedDrawingState state(this);
 	const rgb_color background = LowColor();
 	const bool enabled = IsEnabled();
-	const BRect box = BoxFrame(this);
+	const BRect box = vorlane::MarkFrame(this);
 	vorlane::DrawSunkenFrame(this, box, background, enabled);
 
 	const BRect inside = box.InsetByCopy(2, 2);
-	if (fPressed)
-		SetHighColor(tint_color(background, B_DARKEN_1_TINT));
-	else if (enabled)
-		SetHighColor(255, 255, 255);
-	else
-		SetHighColor(tint_color(background, B_LIGHTEN_1_TINT));
+	SetHighColor(vorlane::MarkFillColor(background, fPressed, enabled));
 	FillRect(inside);
 
 	if (Value() != B_CONTROL_OFF) {
@@ -79,15 +51,7 @@ void BCheckBox::Draw(BRect)
 		EndLineArray();
 	}
 
-	const char* label = Label();
-	if (label == NULL || label[0] == '\0')
-		return;
-	const float x = box.right + 6;
-	const float baseline = vorlane::CenteredBaseline(this, Bounds());
-	SetHighColor(vorlane::LabelColor(background, enabled));
-	DrawString(label, BPoint(x, baseline));
-	if (ShowsFocus())
-		vorlane::DrawFocusUnderline(this, x, x + ceilf(StringWidth(label)) - 1, baseline);
+	vorlane::DrawMarkLabel(this, Label(), box, background, enabled, ShowsFocus());
 }
 
 void BCheckBox::MouseDown(BPoint)
@@ -102,13 +66,8 @@ void BCheckBox::MouseDown(BPoint)
 
 void BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!IsTracking())
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside != fPressed) {
-		fPressed = inside;
-		Invalidate();
-	}
+	if (IsTracking())
+		vorlane::FollowMarkPress(this, &fPressed, where);
 }
 
 void BCheckBox::MouseUp(BPoint where)
@@ -126,10 +85,5 @@ void BCheckBox::MouseUp(BPoint where)
 
 void BCheckBox::GetPreferredSize(float* width, float* height)
 {
-	const float side = BoxSide(this);
-	const char* label = Label();
-	if (width != NULL)
-		*width = side + 6 + (label != NULL ? ceilf(StringWidth(label)) : 0) + 2;
-	if (height != NULL)
-		*height = std::max(side + 2, vorlane::FontLineHeight(this) + 2);
+	vorlane::GetMarkPreferredSize(this, Label(), width, height);
 }

@@ -3,6 +3,7 @@
 #include <InterfaceDefs.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vorlane {
@@ -60,6 +61,65 @@ void DrawFocusUnderline(BView* view, float left, float right, float baseline)
 	view->AddLine(BPoint(left, y), BPoint(right, y), ui_color(B_KEYBOARD_NAVIGATION_COLOR));
 	view->AddLine(BPoint(left, y + 1), BPoint(right, y + 1), make_color(255, 255, 255));
 	view->EndLineArray();
+}
+
+namespace {
+
+float MarkSide(const BView* view)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	return floorf(height.ascent) + 3;
+}
+
+}
+
+BRect MarkFrame(const BView* view)
+{
+	const float side = MarkSide(view);
+	const BRect bounds = view->Bounds();
+	const float top = floorf(bounds.top + (bounds.Height() + 1 - side) / 2);
+	return BRect(bounds.left + 1, top, bounds.left + side, top + side - 1);
+}
+
+rgb_color MarkFillColor(rgb_color background, bool pressed, bool enabled)
+{
+	if (pressed)
+		return tint_color(background, B_DARKEN_1_TINT);
+	if (enabled)
+		return make_color(255, 255, 255);
+	return tint_color(background, B_LIGHTEN_1_TINT);
+}
+
+void DrawMarkLabel(BView* view, const char* label, BRect mark, rgb_color background,
+	bool enabled, bool showsFocus)
+{
+	if (label == NULL || label[0] == '\0')
+		return;
+	const float x = mark.right + 6;
+	const float baseline = CenteredBaseline(view, view->Bounds());
+	view->SetHighColor(LabelColor(background, enabled));
+	view->DrawString(label, BPoint(x, baseline));
+	if (showsFocus)
+		DrawFocusUnderline(view, x, x + ceilf(view->StringWidth(label)) - 1, baseline);
+}
+
+void GetMarkPreferredSize(const BView* view, const char* label, float* width, float* height)
+{
+	const float side = MarkSide(view);
+	if (width != NULL)
+		*width = side + 6 + (label != NULL ? ceilf(view->StringWidth(label)) : 0) + 2;
+	if (height != NULL)
+		*height = std::max(side + 2, FontLineHeight(view) + 2);
+}
+
+void FollowMarkPress(BView* view, bool* pressed, BPoint where)
+{
+	const bool inside = view->Bounds().Contains(where);
+	if (inside != *pressed) {
+		*pressed = inside;
+		view->Invalidate();
+	}
 }
 
 ScopedDrawingState::ScopedDrawingState(BView* view)

@@ -30,6 +30,20 @@ rgb_color LabelColor(rgb_color background, bool enabled);
 // between left and right, with a white line below it.
 void DrawFocusUnderline(BView* view, float left, float right, float baseline);
 
+// Check boxes and radio buttons: a square mark, the font's ascent plus 3 on a
+// side (12 for the plain font), at the left of the view and centred in its
+// height, with the label 6 pixels to its right.
+BRect MarkFrame(const BView* view);
+// The inside of the mark: darker while pressed, white when enabled.
+rgb_color MarkFillColor(rgb_color background, bool pressed, bool enabled);
+// The label beside mark, and the focus mark under it when showsFocus.
+void DrawMarkLabel(BView* view, const char* label, BRect mark, rgb_color background,
+	bool enabled, bool showsFocus);
+void GetMarkPreferredSize(const BView* view, const char* label, float* width, float* height);
+// While a press is tracked the mark shows pressed as long as the pointer is
+// inside the view; redraws when that changes.
+void FollowMarkPress(BView* view, bool* pressed, BPoint where);
+
 // Keeps a view's drawing state (colours, pen, font) across a Draw, so that
 // drawing never changes what the view archives.
 class ScopedDrawingState {

@@ -57,14 +57,7 @@ BListView::BListView(BMessage* archive)
 	}
 }
 
-BListView::~BListView()
-{
-	// Bars that outlive the list must not scroll it.
-	for (orientation posture : {B_HORIZONTAL, B_VERTICAL}) {
-		if (BScrollBar* bar = ScrollBar(posture))
-			bar->SetTarget(NULL);
-	}
-}
+BListView::~BListView() = default;
 
 void BListView::_InitObject()
 {

@@ -177,6 +177,7 @@ void BMenuBar::MouseDown(BPoint where)
 		}
 		_Open(index);
 		fTracking = Tracking::kDragging;
+		fMenuTouched = false;
 		return;
 	}
 	BMenuItem* item = ItemAt(index);
@@ -189,6 +190,7 @@ void BMenuBar::MouseDown(BPoint where)
 	}
 	_Open(index);
 	fTracking = Tracking::kDragging;
+	fMenuTouched = false;
 }
 
 void BMenuBar::MouseUp(BPoint where)

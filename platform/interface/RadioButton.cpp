@@ -4,28 +4,6 @@
 
 #include "interface/ControlLook.h"
 
-#include <algorithm>
-#include <cmath>
-
-namespace {
-
-float DotSide(const BView* view)
-{
-	font_height height;
-	view->GetFontHeight(&height);
-	return floorf(height.ascent) + 3;
-}
-
-BRect DotFrame(const BView* view)
-{
-	const float side = DotSide(view);
-	const BRect bounds = view->Bounds();
-	const float top = floorf(bounds.top + (bounds.Height() + 1 - side) / 2);
-	return BRect(bounds.left + 1, top, bounds.left + side, top + side - 1);
-}
-
-}
-
 BRadioButton::BRadioButton(BRect frame, const char* name, const char* label, BMessage* message,
 	uint32 resizingMode, uint32 flags)
 	:
@@ -55,7 +33,7 @@ void BRadioButton::Draw(BRect)
 	vorlane::ScopedDrawingState state(this);
 	const rgb_color background = LowColor();
 	const bool enabled = IsEnabled();
-	const BRect circle = DotFrame(this);
+	const BRect circle = vorlane::MarkFrame(this);
 
 	// Sunken like the check box: dark above and left, light below and right.
 	SetHighColor(tint_color(background, enabled ? B_DARKEN_1_TINT : B_NO_TINT));
@@ -68,12 +46,7 @@ void BRadioButton::Draw(BRect)
 	SetHighColor(background);
 	StrokeArc(ring, 225, 180);
 
-	if (fPressed)
-		SetHighColor(tint_color(background, B_DARKEN_1_TINT));
-	else if (enabled)
-		SetHighColor(255, 255, 255);
-	else
-		SetHighColor(tint_color(background, B_LIGHTEN_1_TINT));
+	SetHighColor(vorlane::MarkFillColor(background, fPressed, enabled));
 	FillEllipse(ring.InsetByCopy(1, 1));
 
 	if (Value() != B_CONTROL_OFF) {
@@ -81,15 +54,7 @@ void BRadioButton::Draw(BRect)
 		FillEllipse(circle.InsetByCopy(3, 3));
 	}
 
-	const char* label = Label();
-	if (label == NULL || label[0] == '\0')
-		return;
-	const float x = circle.right + 6;
-	const float baseline = vorlane::CenteredBaseline(this, Bounds());
-	SetHighColor(vorlane::LabelColor(background, enabled));
-	DrawString(label, BPoint(x, baseline));
-	if (ShowsFocus())
-		vorlane::DrawFocusUnderline(this, x, x + ceilf(StringWidth(label)) - 1, baseline);
+	vorlane::DrawMarkLabel(this, Label(), circle, background, enabled, ShowsFocus());
 }
 
 void BRadioButton::MouseDown(BPoint)
@@ -104,13 +69,8 @@ void BRadioButton::MouseDown(BPoint)
 
 void BRadioButton::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!IsTracking())
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside != fPressed) {
-		fPressed = inside;
-		Invalidate();
-	}
+	if (IsTracking())
+		vorlane::FollowMarkPress(this, &fPressed, where);
 }
 
 void BRadioButton::MouseUp(BPoint where)
@@ -157,10 +117,5 @@ void BRadioButton::SetValue(int32 value)
 
 void BRadioButton::GetPreferredSize(float* width, float* height)
 {
-	const float side = DotSide(this);
-	const char* label = Label();
-	if (width != NULL)
-		*width = side + 6 + (label != NULL ? ceilf(StringWidth(label)) : 0) + 2;
-	if (height != NULL)
-		*height = std::max(side + 2, vorlane::FontLineHeight(this) + 2);
+	vorlane::GetMarkPreferredSize(this, Label(), width, height);
 }

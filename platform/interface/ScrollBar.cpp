@@ -2,7 +2,6 @@
 
 #include <AppDefs.h>
 #include <ListView.h>
-#include <Looper.h>
 #include <Message.h>
 #include <MessageRunner.h>
 #include <Window.h>
@@ -80,8 +79,8 @@ BScrollBar::BScrollBar(BMessage* archive)
 
 BScrollBar::~BScrollBar()
 {
-	if (BView* target = _LiveTarget())
-		target->_SetScrollBar(fOrientation, NULL, NULL);
+	if (fTarget != NULL)
+		fTarget->_SetScrollBar(fOrientation, NULL, NULL);
 }
 
 BArchivable* BScrollBar::Instantiate(BMessage* archive)
@@ -320,15 +319,14 @@ float BScrollBar::Proportion() const
 
 void BScrollBar::ValueChanged(float newValue)
 {
-	BView* target = _LiveTarget();
-	if (target == NULL)
+	if (fTarget == NULL)
 		return;
-	BPoint origin = target->Bounds().LeftTop();
+	BPoint origin = fTarget->Bounds().LeftTop();
 	if (fOrientation == B_VERTICAL)
 		origin.y = newValue;
 	else
 		origin.x = newValue;
-	target->ScrollTo(origin);
+	fTarget->ScrollTo(origin);
 }
 
 void BScrollBar::SetRange(float min, float max)
@@ -372,11 +370,15 @@ void BScrollBar::GetSteps(float* smallStep, float* largeStep) const
 
 void BScrollBar::SetTarget(BView* target)
 {
-	if (BView* old = _LiveTarget())
-		old->_SetScrollBar(fOrientation, NULL, NULL);
+	if (fTarget != NULL)
+		fTarget->_SetScrollBar(fOrientation, NULL, NULL);
 	fTarget = target;
 	if (target == NULL)
 		return;
+	// A view has one bar of each orientation: the one it had lets go of it.
+	BScrollBar* previous = target->ScrollBar(fOrientation);
+	if (previous != NULL && previous != this)
+		previous->fTarget = NULL;
 	target->_SetScrollBar(fOrientation, this, this);
 	fValue = fOrientation == B_VERTICAL ? target->Bounds().top : target->Bounds().left;
 	// A list sizes the bar from its items at once, not only at its next change.
@@ -387,7 +389,7 @@ void BScrollBar::SetTarget(BView* target)
 
 BView* BScrollBar::Target() const
 {
-	return _LiveTarget();
+	return fTarget;
 }
 
 orientation BScrollBar::Orientation() const
@@ -403,18 +405,6 @@ void BScrollBar::_TargetScrolled(BPoint origin)
 	fValue = value;
 	Invalidate();
 	ValueChanged(value);
-}
-
-BView* BScrollBar::_LiveTarget() const
-{
-	if (fTarget == NULL)
-		return NULL;
-	// A target deleted before its bar is no longer a handler of the window; only
-	// a pointer comparison is safe then.
-	BLooper* looper = Looper();
-	if (looper != NULL && looper->IndexOf(fTarget) < 0)
-		return NULL;
-	return fTarget->ScrollBar(fOrientation) == this ? fTarget : NULL;
 }
 
 bool BScrollBar::_IsEnabled() const

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Bitmap.h>
 #include <Message.h>
+#include <ScrollBar.h>
 #include <Window.h>
 
 #include "interface/ViewData.h"
@@ -269,6 +270,22 @@ void ViewAccess::DropContexts(BView* view)
 	}
 }
 
+status_t ViewAccess::ArchiveChildren(const BView* view, BMessage* archive)
+{
+	for (const BView* child : Of(view).children) {
+		const char* name = child->Name();
+		if (name != NULL && name[0] == '_')
+			continue;
+		BMessage childArchive;
+		status_t status = child->Archive(&childArchive, true);
+		if (status == B_OK)
+			status = archive->AddMessage("_views", &childArchive);
+		if (status != B_OK)
+			return status;
+	}
+	return B_OK;
+}
+
 void ViewAccess::ResizeByParent(BView* view, float dw, float dh)
 {
 	const uint32 mode = Of(view).resizingMode;
@@ -363,6 +380,11 @@ BView::BView(BMessage* archive)
 
 BView::~BView()
 {
+	// A scroll bar that outlives its target must not reach it.
+	for (BScrollBar* bar : fData->scrollBars) {
+		if (bar != nullptr)
+			bar->SetTarget(NULL);
+	}
 	if (fData->parent != nullptr)
 		fData->parent->RemoveChild(this);
 	else
@@ -422,18 +444,7 @@ status_t BView::Archive(BMessage* archive, bool deep) const
 		status = archive->AddPoint("_origin", fData->origin);
 	if (status != B_OK || !deep)
 		return status;
-	for (const BView* child : fData->children) {
-		const char* name = child->Name();
-		if (name != NULL && name[0] == '_')
-			continue;
-		BMessage childArchive;
-		status = child->Archive(&childArchive, true);
-		if (status == B_OK)
-			status = archive->AddMessage("_views", &childArchive);
-		if (status != B_OK)
-			return status;
-	}
-	return B_OK;
+	return ViewAccess::ArchiveChildren(this, archive);
 }
 
 void BView::AttachedToWindow()

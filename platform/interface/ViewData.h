@@ -94,6 +94,9 @@ struct ViewAccess {
 	static void Detach(BView* view);
 	static void DropContexts(BView* view);
 	static void ResizeByParent(BView* view, float dw, float dh);
+	// Adds a deep archive of each child to "_views", leaving out the inner
+	// views whose names start with '_'.
+	static status_t ArchiveChildren(const BView* view, BMessage* archive);
 };
 
 }

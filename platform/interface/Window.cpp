@@ -754,18 +754,7 @@ status_t BWindow::Archive(BMessage* archive, bool deep) const
 		status = archive->AddInt64("_pulse", fData->pulseRate);
 	if (status != B_OK || !deep)
 		return status;
-	for (int32 i = 0; BView* child = ChildAt(i); i++) {
-		const char* name = child->Name();
-		if (name != NULL && name[0] == '_')
-			continue;
-		BMessage childArchive;
-		status = child->Archive(&childArchive, true);
-		if (status == B_OK)
-			status = archive->AddMessage("_views", &childArchive);
-		if (status != B_OK)
-			return status;
-	}
-	return B_OK;
+	return ViewAccess::ArchiveChildren(fData->top, archive);
 }
 
 void BWindow::Quit()

@@ -165,6 +165,18 @@ path_of_directory(const BDirectory* dir, std::string* path)
 }
 
 status_t
+path_in_directory(const BDirectory* dir, const char* path, std::string* result)
+{
+	std::string directory;
+	status_t status = path_of_directory(dir, &directory);
+	if (status == B_OK && path == NULL)
+		status = B_BAD_VALUE;
+	if (status == B_OK)
+		*result = join_path(directory, path);
+	return status;
+}
+
+status_t
 path_of_entry(const BEntry* entry, std::string* path)
 {
 	if (entry == NULL)

@@ -24,6 +24,9 @@ status_t path_for_ref(const entry_ref* ref, std::string* path);
 // The path of dir's directory or of entry, B_BAD_VALUE for NULL.
 status_t path_of_directory(const BDirectory* dir, std::string* path);
 status_t path_of_entry(const BEntry* entry, std::string* path);
+// What path names when taken from dir's directory, B_BAD_VALUE for a NULL dir
+// or path.
+status_t path_in_directory(const BDirectory* dir, const char* path, std::string* result);
 
 // An absolute path unchanged, a relative one taken from directory.
 std::string join_path(const std::string& directory, const std::string& path);

@@ -99,13 +99,11 @@ BFile::SetTo(const char* path, uint32 openMode)
 status_t
 BFile::SetTo(const BDirectory* dir, const char* path, uint32 openMode)
 {
-	std::string directory;
-	status_t status = storage::path_of_directory(dir, &directory);
-	if (status == B_OK && path == NULL)
-		status = B_BAD_VALUE;
+	std::string full;
+	status_t status = storage::path_in_directory(dir, path, &full);
 	if (status != B_OK)
 		return _SetError(status);
-	return SetTo(storage::join_path(directory, path).c_str(), openMode);
+	return SetTo(full.c_str(), openMode);
 }
 
 bool

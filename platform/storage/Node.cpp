@@ -22,9 +22,12 @@ namespace {
 
 constexpr char kAttributeNamespace[] = "user.";
 
+// The xattr key of an attribute of a node whose InitCheck() is nodeStatus.
 status_t
-attribute_key(const char* name, std::string* key)
+attribute_key(status_t nodeStatus, const char* name, std::string* key)
 {
+	if (nodeStatus != B_OK)
+		return nodeStatus;
 	if (name == NULL || name[0] == '\0')
 		return B_BAD_VALUE;
 	*key = std::string(kAttributeNamespace) + name;
@@ -170,13 +173,11 @@ BNode::SetTo(const char* path)
 status_t
 BNode::SetTo(const BDirectory* dir, const char* path)
 {
-	std::string directory;
-	status_t status = storage::path_of_directory(dir, &directory);
-	if (status == B_OK && path == NULL)
-		status = B_BAD_VALUE;
+	std::string full;
+	status_t status = storage::path_in_directory(dir, path, &full);
 	if (status != B_OK)
 		return _SetError(status);
-	return SetTo(storage::join_path(directory, path).c_str());
+	return SetTo(full.c_str());
 }
 
 void
@@ -231,10 +232,8 @@ BNode::GetStat(struct stat* st) const
 ssize_t
 BNode::ReadAttr(const char* name, type_code, off_t offset, void* buffer, size_t length) const
 {
-	if (fStatus != B_OK)
-		return fStatus;
 	std::string key;
-	status_t status = attribute_key(name, &key);
+	status_t status = attribute_key(fStatus, name, &key);
 	if (status != B_OK)
 		return status;
 	if (offset < 0 || (buffer == NULL && length > 0))
@@ -253,10 +252,8 @@ BNode::ReadAttr(const char* name, type_code, off_t offset, void* buffer, size_t 
 ssize_t
 BNode::WriteAttr(const char* name, type_code, off_t offset, const void* buffer, size_t length)
 {
-	if (fStatus != B_OK)
-		return fStatus;
 	std::string key;
-	status_t status = attribute_key(name, &key);
+	status_t status = attribute_key(fStatus, name, &key);
 	if (status != B_OK)
 		return status;
 	if (offset < 0 || offset > XATTR_SIZE_MAX || length > XATTR_SIZE_MAX
@@ -279,10 +276,8 @@ BNode::WriteAttr(const char* name, type_code, off_t offset, const void* buffer, 
 status_t
 BNode::RemoveAttr(const char* name)
 {
-	if (fStatus != B_OK)
-		return fStatus;
 	std::string key;
-	status_t status = attribute_key(name, &key);
+	status_t status = attribute_key(fStatus, name, &key);
 	if (status != B_OK)
 		return status;
 	return remove_attribute(fFd, key) == 0 ? B_OK : status_from_errno(errno);
@@ -291,10 +286,8 @@ BNode::RemoveAttr(const char* name)
 status_t
 BNode::GetAttrInfo(const char* name, attr_info* info) const
 {
-	if (fStatus != B_OK)
-		return fStatus;
 	std::string key;
-	status_t status = attribute_key(name, &key);
+	status_t status = attribute_key(fStatus, name, &key);
 	if (status != B_OK)
 		return status;
 	if (info == NULL)

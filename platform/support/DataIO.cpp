@@ -1,6 +1,8 @@
 // BDataIO, BPositionIO and the two memory streams.
 #include <DataIO.h>
 
+#include "support/SeekTarget.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -13,32 +15,6 @@ namespace {
 constexpr size_t kDefaultBlockSize = 256;
 // Larger requests could not report their count in an ssize_t.
 constexpr size_t kLargestTransfer = size_t(std::numeric_limits<ssize_t>::max());
-
-
-// The position that Seek asks for, or B_BAD_VALUE when it is negative, overflows or
-// the mode is unknown.
-off_t
-SeekTarget(off_t position, uint32 seekMode, off_t current, off_t end)
-{
-	off_t base;
-	switch (seekMode) {
-		case SEEK_SET:
-			base = 0;
-			break;
-		case SEEK_CUR:
-			base = current;
-			break;
-		case SEEK_END:
-			base = end;
-			break;
-		default:
-			return B_BAD_VALUE;
-	}
-	off_t target;
-	if (__builtin_add_overflow(base, position, &target) || target < 0)
-		return B_BAD_VALUE;
-	return target;
-}
 
 
 // The end of a transfer of size bytes at position, or false when it cannot exist.
@@ -65,6 +41,34 @@ CopyOut(const char* data, size_t length, off_t position, void* buffer, size_t si
 		return B_BAD_VALUE;
 	memcpy(buffer, data + position, count);
 	return ssize_t(count);
+}
+
+}
+
+
+namespace vorlane {
+
+off_t
+SeekTarget(off_t position, uint32 seekMode, off_t current, off_t end)
+{
+	off_t base;
+	switch (seekMode) {
+		case SEEK_SET:
+			base = 0;
+			break;
+		case SEEK_CUR:
+			base = current;
+			break;
+		case SEEK_END:
+			base = end;
+			break;
+		default:
+			return B_BAD_VALUE;
+	}
+	off_t target;
+	if (__builtin_add_overflow(base, position, &target) || target < 0)
+		return B_BAD_VALUE;
+	return target;
 }
 
 }
@@ -238,7 +242,7 @@ BMallocIO::WriteAt(off_t position, const void* buffer, size_t size)
 off_t
 BMallocIO::Seek(off_t position, uint32 seekMode)
 {
-	const off_t target = SeekTarget(position, seekMode, fPosition, off_t(fLength));
+	const off_t target = vorlane::SeekTarget(position, seekMode, fPosition, off_t(fLength));
 	if (target >= 0)
 		fPosition = target;
 	return target;
@@ -380,7 +384,7 @@ BMemoryIO::WriteAt(off_t position, const void* buffer, size_t size)
 off_t
 BMemoryIO::Seek(off_t position, uint32 seekMode)
 {
-	const off_t target = SeekTarget(position, seekMode, fPosition, off_t(fLength));
+	const off_t target = vorlane::SeekTarget(position, seekMode, fPosition, off_t(fLength));
 	if (target >= 0)
 		fPosition = target;
 	return target;

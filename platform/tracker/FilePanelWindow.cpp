@@ -66,7 +66,8 @@ public:
 		SetWidth(Width() + kIconSize + 6);
 		font_height height;
 		font->GetHeight(&height);
-		SetHeight(std::max(kIconSize + 3, ceilf(height.ascent + height.descent + height.leading) + 4));
+		const float line = ceilf(height.ascent + height.descent + height.leading);
+		SetHeight(std::max(kIconSize + 3, line + 4));
 		fBaseline = ceilf((Height() + height.ascent - height.descent) / 2);
 	}
 

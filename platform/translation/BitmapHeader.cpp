@@ -1,9 +1,12 @@
 #include "translation/BitmapHeader.h"
 
 #include <Bitmap.h>
+#include <DataIO.h>
 
 #include <math.h>
 #include <string.h>
+
+#include <new>
 
 namespace translation {
 
@@ -119,6 +122,40 @@ check_bitmap_header(const TranslatorBitmap& header)
 	if ((uint64)header.dataSize != (uint64)header.rowBytes * height)
 		return B_BAD_DATA;
 	return B_OK;
+}
+
+status_t
+DecodedPixels::Allocate(uint32 pixelWidth, uint32 pixelHeight)
+{
+	const size_t rowBytes = (size_t)pixelWidth * 4;
+	try {
+		pixels.resize(rowBytes * pixelHeight);
+		rows.resize(pixelHeight);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	for (uint32 y = 0; y < pixelHeight; y++)
+		rows[y] = pixels.data() + y * rowBytes;
+	width = pixelWidth;
+	height = pixelHeight;
+	return B_OK;
+}
+
+status_t
+DecodedPixels::Write(color_space colors, BPositionIO* destination) const
+{
+	TranslatorBitmap header;
+	header.magic = B_TRANSLATOR_BITMAP;
+	header.bounds = BRect(0, 0, width - 1.0f, height - 1.0f);
+	header.rowBytes = (size_t)width * 4;
+	header.colors = colors;
+	header.dataSize = pixels.size();
+	uint8 headerBytes[kBitmapHeaderSize];
+	encode_bitmap_header(header, headerBytes);
+	status_t status = destination->WriteExactly(headerBytes, sizeof(headerBytes));
+	if (status == B_OK)
+		status = destination->WriteExactly(pixels.data(), pixels.size());
+	return status;
 }
 
 }

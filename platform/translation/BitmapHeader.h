@@ -6,7 +6,10 @@
 
 #include <stddef.h>
 
+#include <vector>
+
 class BBitmap;
+class BPositionIO;
 
 namespace translation {
 
@@ -25,6 +28,25 @@ TranslatorBitmap bitmap_header_for(const BBitmap& bitmap);
 status_t check_bitmap_header(const TranslatorBitmap& header);
 int32 header_width(const TranslatorBitmap& header);
 int32 header_height(const TranslatorBitmap& header);
+
+// The picture a decoder fills: 4 bytes a pixel, the rows one after the other,
+// and a pointer to the start of each row.
+struct DecodedPixels {
+	uint32 width = 0;
+	uint32 height = 0;
+	std::vector<uint8> pixels;
+	std::vector<uint8*> rows;
+
+	DecodedPixels() = default;
+	// The row pointers point into pixels.
+	DecodedPixels(const DecodedPixels&) = delete;
+	DecodedPixels& operator=(const DecodedPixels&) = delete;
+
+	// B_NO_MEMORY when the pixels cannot be had.
+	status_t Allocate(uint32 width, uint32 height);
+	// The bitmap stream of the pixels in colors: header, then rows.
+	status_t Write(color_space colors, BPositionIO* destination) const;
+};
 
 }
 

@@ -1,10 +1,10 @@
 #include <BitmapStream.h>
 
+#include "support/SeekTarget.h"
 #include "translation/BitmapHeader.h"
 
 #include <Bitmap.h>
 
-#include <stdio.h>
 #include <string.h>
 
 #include <algorithm>
@@ -118,23 +118,10 @@ BBitmapStream::_MakeBitmap()
 off_t
 BBitmapStream::Seek(off_t position, uint32 seekMode)
 {
-	off_t base;
-	switch (seekMode) {
-		case SEEK_SET:
-			base = 0;
-			break;
-		case SEEK_CUR:
-			base = fPosition;
-			break;
-		case SEEK_END:
-			base = fSize;
-			break;
-		default:
-			return B_BAD_VALUE;
-	}
-	if (base + position < 0)
-		return B_BAD_VALUE;
-	return fPosition = base + position;
+	const off_t target = vorlane::SeekTarget(position, seekMode, fPosition, fSize);
+	if (target >= 0)
+		fPosition = target;
+	return target;
 }
 
 off_t

@@ -181,34 +181,13 @@ decode(BPositionIO* source, BPositionIO* destination)
 		return B_ILLEGAL_DATA;
 	if (!accepted)
 		return B_NO_TRANSLATOR;
-	uint32 width = decoder->info.output_width;
-	uint32 height = decoder->info.output_height;
-	size_t rowBytes = (size_t)width * 4;
-	std::vector<uint8> pixels;
-	std::vector<JSAMPROW> rows;
-	try {
-		pixels.resize(rowBytes * height);
-		rows.resize(height);
-	} catch (const std::bad_alloc&) {
-		return B_NO_MEMORY;
-	}
-	for (uint32 y = 0; y < height; y++)
-		rows[y] = pixels.data() + y * rowBytes;
-	if (!run_guarded(decoder.get(), read_rows, rows.data()))
+	DecodedPixels picture;
+	status_t status = picture.Allocate(decoder->info.output_width, decoder->info.output_height);
+	if (status != B_OK)
+		return status;
+	if (!run_guarded(decoder.get(), read_rows, picture.rows.data()))
 		return B_ILLEGAL_DATA;
-
-	TranslatorBitmap header;
-	header.magic = B_TRANSLATOR_BITMAP;
-	header.bounds = BRect(0, 0, width - 1.0f, height - 1.0f);
-	header.rowBytes = rowBytes;
-	header.colors = B_RGB32;
-	header.dataSize = pixels.size();
-	uint8 headerBytes[kBitmapHeaderSize];
-	encode_bitmap_header(header, headerBytes);
-	status_t status = destination->WriteExactly(headerBytes, sizeof(headerBytes));
-	if (status == B_OK)
-		status = destination->WriteExactly(pixels.data(), pixels.size());
-	return status;
+	return picture.Write(B_RGB32, destination);
 }
 
 }

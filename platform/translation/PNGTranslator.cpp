@@ -170,32 +170,13 @@ decode(BPositionIO* source, BPositionIO* destination)
 	png_uint_32 size[2] = {0, 0};
 	if (!run_guarded(reader.png, reader.info, read_header, size))
 		return B_ILLEGAL_DATA;
-	size_t rowBytes = (size_t)size[0] * 4;
-	std::vector<uint8> pixels;
-	std::vector<png_bytep> rows;
-	try {
-		pixels.resize(rowBytes * size[1]);
-		rows.resize(size[1]);
-	} catch (const std::bad_alloc&) {
-		return B_NO_MEMORY;
-	}
-	for (png_uint_32 y = 0; y < size[1]; y++)
-		rows[y] = pixels.data() + y * rowBytes;
-	if (!run_guarded(reader.png, reader.info, read_rows, rows.data()))
+	DecodedPixels picture;
+	status_t status = picture.Allocate(size[0], size[1]);
+	if (status != B_OK)
+		return status;
+	if (!run_guarded(reader.png, reader.info, read_rows, picture.rows.data()))
 		return B_ILLEGAL_DATA;
-
-	TranslatorBitmap header;
-	header.magic = B_TRANSLATOR_BITMAP;
-	header.bounds = BRect(0, 0, size[0] - 1.0f, size[1] - 1.0f);
-	header.rowBytes = rowBytes;
-	header.colors = B_RGBA32;
-	header.dataSize = pixels.size();
-	uint8 headerBytes[kBitmapHeaderSize];
-	encode_bitmap_header(header, headerBytes);
-	status_t status = destination->WriteExactly(headerBytes, sizeof(headerBytes));
-	if (status == B_OK)
-		status = destination->WriteExactly(pixels.data(), pixels.size());
-	return status;
+	return picture.Write(B_RGBA32, destination);
 }
 
 status_t

@@ -45,7 +45,7 @@ PrintHelp()
 		"Writes the sources of a Vorlane form as the designer's Save does: the form file\n"
 		"<Name>.frm, the classes <Name>Base.h and <Name>Base.cpp, and the skeleton\n"
 		"<Name>.h and <Name>.cpp when they do not exist yet. <Name> is the form file's\n"
-		"name without its extension, blanks turned into '_'.\n"
+		"name up to its first '.', with blanks turned into '_'.\n"
 		"\n"
 		"  --out DIR   write into DIR (made when missing) instead of the form's folder\n"
 		"  --help      show this help and exit\n"
@@ -148,7 +148,7 @@ Generate(const std::string& form, const std::string& folder)
 	entry_ref ref;
 	status_t status = get_ref_for_path(form.c_str(), &ref);
 	if (status != B_OK)
-		return Fail(form + ": cannot be found (" + strerror(ENOENT) + ")");
+		return Fail(form + ": cannot be found (status " + std::to_string(status) + ")");
 
 	MoveWindow* window = nullptr;
 	status_t archiveStatus = B_ERROR;

@@ -40,7 +40,8 @@ namespace {
 
 rgb_color PixelAt(const BBitmap& bitmap, int32 x, int32 y)
 {
-	const uint8* pixel = static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow() + x * 4;
+	const uint8* pixel = static_cast<const uint8*>(bitmap.Bits()) + y * bitmap.BytesPerRow()
+		+ x * 4;
 	return make_color(pixel[2], pixel[1], pixel[0], pixel[3]);
 }
 
@@ -259,7 +260,8 @@ TEST_F(EveryControl, AlertAndFilePanelLookClassic)
 			"Go on", B_WIDTH_FROM_LABEL, B_OFFSET_SPACING, type);
 		ASSERT_EQ(B_OK, other->Go(NULL));
 		ASSERT_TRUE(input::WaitIdle());
-		ASSERT_EQ(B_OK, input::SnapshotScreen(("alert_screen_" + std::to_string(type) + ".png").c_str()));
+		const std::string name = "alert_screen_" + std::to_string(type) + ".png";
+		ASSERT_EQ(B_OK, input::SnapshotScreen(name.c_str()));
 		input::Key("Enter");
 		ASSERT_TRUE(input::WaitIdle());
 	}

@@ -101,7 +101,8 @@ protected:
 	{
 		BAutolock lock(fPanel->Window());
 		const BRect frame = List()->ItemFrame(index);
-		return List()->ConvertToScreen(BPoint(frame.left + 30, floorf((frame.top + frame.bottom) / 2)));
+		return List()->ConvertToScreen(BPoint(frame.left + 30,
+			floorf((frame.top + frame.bottom) / 2)));
 	}
 
 	std::string Shown()
@@ -181,9 +182,16 @@ TEST_F(FilePanelTest, ClicksGoUpAndOpenAFile)
 		EXPECT_EQ(1, List()->CurrentSelection());
 	}
 
-	// A click selects b.txt, the Open button opens it.
+	// A click selects b.txt, the Open button opens it; this panel stays.
+	fPanel->SetHideWhenDone(false);
 	const BPoint row = RowOnScreen(3);
 	input::Click(row.x, row.y);
+	ASSERT_TRUE(input::WaitIdle());
+	entry_ref selected;
+	fPanel->Rewind();
+	ASSERT_EQ(B_OK, fPanel->GetNextSelectedRef(&selected));
+	EXPECT_STREQ("b.txt", selected.name);
+	EXPECT_EQ(B_ENTRY_NOT_FOUND, fPanel->GetNextSelectedRef(&selected));
 	BPoint open;
 	{
 		BAutolock lock(fPanel->Window());
@@ -196,6 +204,8 @@ TEST_F(FilePanelTest, ClicksGoUpAndOpenAFile)
 	entry_ref ref;
 	ASSERT_EQ(B_OK, fLooper->log.Messages(B_REFS_RECEIVED)[0].FindRef("refs", &ref));
 	EXPECT_EQ(fDirectory / "b.txt", PathOf(ref));
+	ASSERT_TRUE(input::WaitIdle());
+	EXPECT_TRUE(fPanel->IsShowing());
 }
 
 TEST_F(FilePanelTest, SaveSendsTheDirectoryAndTheTypedName)
