@@ -255,7 +255,9 @@ void
 MoveWindow::WindowActivated(bool active)
 {
 	BWindow::WindowActivated(active);
-	if (!active)
+	// Each window handles its activation in its own thread: a notice that arrives
+	// after another window has become active must not take the selection back.
+	if (!active || !IsActive())
 		return;
 	movewindow = this;
 	BArchivable* previous = target;

@@ -61,6 +61,13 @@ TToolTip::TToolTip()
 			"TToolTip silly!\n\n");
 	}
 
+	CreateTipWindow();
+}
+
+
+void
+TToolTip::CreateTipWindow()
+{
 	fTipWindow = new BWindow(BRect(-100, -100, -50, -50), "", B_BORDERED_WINDOW_LOOK,
 		B_FLOATING_ALL_WINDOW_FEEL, B_NOT_MOVABLE | B_AVOID_FOCUS | B_ASYNCHRONOUS_CONTROLS,
 		B_CURRENT_WORKSPACE);
@@ -80,6 +87,7 @@ TToolTip::TToolTip()
 	fTipWindow->Lock();
 	fTipWindow->Activate(false);
 	fTipWindow->Unlock();
+	fTipMessenger = BMessenger(fTipWindow);
 }
 
 
@@ -135,7 +143,9 @@ TToolTip::LockTipWindow()
 {
 	if (!fLock.Lock())
 		debugger("\n\n\tCould not acquire lock.\n\n");
-	if (!fTipWindow->Lock()) {
+	if (!fTipMessenger.IsValid() && be_app_messenger.IsValid())
+		CreateTipWindow();
+	if (!fTipMessenger.LockTarget()) {
 		fLock.Unlock();
 		debugger("\n\n\tCould not acquire lock.\n\n");
 	}

@@ -10,6 +10,7 @@
 #define _VORLANE_TOOL_TIP_H
 
 #include <Locker.h>
+#include <Messenger.h>
 #include <MessageFilter.h>
 #include <Point.h>
 #include <String.h>
@@ -60,10 +61,14 @@ private:
 	// Both are taken manager first, tip window second, always in that order.
 	void LockTipWindow();
 	void UnlockTipWindow();
+	// The tip window ends with its application; a later application in the same
+	// process gets a new one.
+	void CreateTipWindow();
 
 	bool fDefaultEnabled;
 	std::map<const BView*, TTipFilter*> fTips;
 	BWindow* fTipWindow;
+	BMessenger fTipMessenger;
 	mutable BLocker fLock;
 };
 

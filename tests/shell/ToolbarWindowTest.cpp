@@ -435,19 +435,26 @@ TEST_F(Toolbar, SaveRequestNamesTheFormAndSaves)
 	ASSERT_EQ(info.GetPreferredApp(signature, B_OPEN), B_OK);
 	EXPECT_STREQ(signature, "application/x-vnd.KZRT-IDE");
 
-	// Opening it gives a second design window under the file's name.
+	// Opening it gives a second design window under the file's name, with the
+	// title the archive holds.
+	form->Lock();
+	form->SetTitle("Renamed after saving");
+	form->Unlock();
 	entry_ref file;
 	ASSERT_EQ(get_ref_for_path(saved.c_str(), &file), B_OK);
 	BMessage open(B_REFS_RECEIVED);
 	open.AddRef("refs", &file);
 	BMessenger(window).SendMessage(&open);
 	Sync(window);
-	ASSERT_TRUE(Eventually([&] { return movewindow != nullptr && movewindow != form; }));
-	MoveWindow* opened = movewindow;
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	MoveWindow* opened = dynamic_cast<MoveWindow*>(vorlane::testing::FindWindow("Form"));
+	ASSERT_NE(opened, nullptr);
+	ASSERT_NE(opened, form);
+	opened->Lock();
 	EXPECT_STREQ(opened->getWindowName(), "My_Form");
 	EXPECT_STREQ(opened->getPath(), fHome.c_str());
-	if (opened->Lock())
-		opened->Quit();
+	EXPECT_FALSE(opened->IsHidden());
+	opened->Quit();
 	if (form->Lock())
 		form->Quit();
 }
