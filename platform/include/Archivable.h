@@ -26,6 +26,9 @@ typedef BArchivable* (*instantiation_func)(BMessage*);
 // when nothing is found: B_BAD_VALUE without a "class" field, B_NAME_NOT_FOUND when
 // no name resolves. id receives the add-on image that holds the class, or
 // B_BAD_IMAGE_ID when it is not in an add-on.
+// Classes are found by their symbols: define Instantiate out of line (an inline one
+// is never emitted unless called), and link executables with --export-dynamic,
+// as pkg-config's flags for the library do.
 BArchivable* instantiate_object(BMessage* from);
 BArchivable* instantiate_object(BMessage* from, int32* id);
 // Whether the archive's "class" field names className; sets errno to B_BAD_VALUE
