@@ -600,7 +600,7 @@ uint64 WindowAccess::HandledCount()
 
 BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags, uint32 workspace)
 	:
-	BLooper(title)
+	BLooper(title, B_DISPLAY_PRIORITY)
 {
 	LookAndFeel lookAndFeel = {B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL};
 	LookAndFeelOf(type, &lookAndFeel);
@@ -610,7 +610,7 @@ BWindow::BWindow(BRect frame, const char* title, window_type type, uint32 flags,
 BWindow::BWindow(BRect frame, const char* title, window_look look, window_feel feel, uint32 flags,
 	uint32 workspace)
 	:
-	BLooper(title)
+	BLooper(title, B_DISPLAY_PRIORITY)
 {
 	_Init(frame, title, look, feel, flags, workspace);
 }

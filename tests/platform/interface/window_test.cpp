@@ -348,7 +348,7 @@ TEST_F(WindowBasics, ArchiveRoundTripWithAnUnknownChildLeftOut)
 	EXPECT_EQ(B_DOCUMENT_WINDOW, archive.GetInt32("_type", -1));
 	EXPECT_EQ(static_cast<int32>(B_NOT_ZOOMABLE | B_WILL_ACCEPT_FIRST_CLICK), archive.GetInt32("_flags", 0));
 	EXPECT_EQ(B_CURRENT_WORKSPACE, archive.GetInt32("_wspace", -1));
-	EXPECT_TRUE(archive.HasInt32("_prio"));
+	EXPECT_EQ(B_DISPLAY_PRIORITY, archive.GetInt32("_prio", 0));
 	EXPECT_TRUE(archive.HasInt32("_port_cap"));
 	int64 pulse = 0;
 	EXPECT_EQ(B_OK, archive.FindInt64("_pulse", &pulse));
