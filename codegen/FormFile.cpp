@@ -2,6 +2,7 @@
 // exactly the literals that the writer produces.
 #include "FormFile.h"
 
+#include "ClassGenerator.h"
 #include "InfoTree.h"
 #include "ReplacementFile.h"
 
@@ -96,13 +97,7 @@ HexDigit(char digit)
 status_t
 ComposeFormPath(const char* directory, const char* name, std::string* path)
 {
-	if (directory == NULL || name == NULL || name[0] == '\0' || strchr(name, '/') != NULL)
-		return B_BAD_VALUE;
-	std::string composed = std::string(directory) + "/" + name + ".frm";
-	if (composed.size() > kMaxFormSavePathLength)
-		return B_NAME_TOO_LONG;
-	*path = composed;
-	return B_OK;
+	return ComposeClassFilePath(directory, name, ".frm", path);
 }
 
 

@@ -20,16 +20,8 @@
 // outside a literal, which ends the array, and the first '<' after it, where the
 // tree begins.
 //
-// ToolbarWindow::DoSave archives the design window, adds "<Name>Base" to its
-// "class" field, flattens it (stopping silently when there is no memory for the
-// bytes) and hands the bytes to SaveFormFile with CInfoManager::FindInfo(window);
-// on an error it shows an alert naming *path and *reason and writes nothing
-// further. On success it sets the file type on *path.
-//
-// ToolbarWindow::LoadForm sets up its entry, composes "<directory>/<leaf>" and
-// calls LoadFormFile; on an error it shows nothing and returns B_OK. Otherwise it
-// builds the design window from the archive, whatever it holds, and registers the
-// tree, when there is one, with CInfoManager::SetInfo(window, info.release()).
+// SaveForm and OpenFormWindow (FormCommands.h) save and open a design window
+// through SaveFormFile and LoadFormFile.
 #ifndef _VORLANE_FORM_FILE_H
 #define _VORLANE_FORM_FILE_H
 

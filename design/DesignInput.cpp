@@ -20,9 +20,6 @@
 
 namespace {
 
-// The drag polls the pointer this often.
-const bigtime_t kPollInterval = 30000;
-
 // The number n that a view name made with "%s%d" from prefix and n carries, or 0.
 int32
 NumberAfter(const char* name, const char* prefix, size_t prefixLength)
@@ -194,7 +191,7 @@ MoveWindow::DragTarget(BView* view, BView* dragged)
 
 	dragged->BeginRectTracking(dragged->Bounds(), B_TRACK_WHOLE_RECT);
 	while (buttons != 0) {
-		snooze(kPollInterval);
+		snooze(kDragPollInterval);
 		view->GetMouse(&pointer, &buttons, true);
 		view->GetMouse(&pointer, &buttons, false);
 	}

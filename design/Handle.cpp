@@ -14,9 +14,6 @@ namespace {
 // Where a handle waits while it surrounds nothing.
 const BPoint kOutOfSight(-100, -100);
 
-// The drag polls the pointer this often.
-const bigtime_t kPollInterval = 30000;
-
 }
 
 
@@ -87,7 +84,7 @@ Handle::MouseDown(BPoint where)
 
 	BPoint last = ConvertToParent(where);
 	while (buttons != 0) {
-		snooze(kPollInterval);
+		snooze(kDragPollInterval);
 		BPoint pointer;
 		uint32 held = 0;
 		GetMouse(&pointer, &held, true);

@@ -6,6 +6,9 @@
 
 #include <View.h>
 
+// Drags of the selection and of a handle poll the pointer this often.
+const bigtime_t kDragPollInterval = 30000;
+
 class Handle : public BView {
 public:
 	// Spots, clockwise from the top-left corner.

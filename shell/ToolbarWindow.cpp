@@ -34,6 +34,7 @@
 #include <TranslationUtils.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -63,15 +64,6 @@ ToolbarWindow::ToolbarWindow(BRect frame)
 	:
 	BWindow(frame, "Vorlane", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
 	menuBar(nullptr),
-	fileMenu(nullptr),
-	editMenu(nullptr),
-	helpMenu(nullptr),
-	newItem(nullptr),
-	openItem(nullptr),
-	saveItem(nullptr),
-	saveAsItem(nullptr),
-	quitItem(nullptr),
-	aboutItem(nullptr),
 	palette(nullptr),
 	noComponentButton(nullptr),
 	currentComponent(nullptr),
@@ -84,7 +76,6 @@ ToolbarWindow::ToolbarWindow(BRect frame)
 	BuildNoComponentButton();
 	BuildFilePanels();
 
-	pressedButton = nullptr;
 	ClearCurrentComponent();
 }
 
@@ -107,28 +98,22 @@ ToolbarWindow::BuildMenus()
 		B_ITEMS_IN_ROW, true);
 	AddChild(menuBar);
 
-	fileMenu = new BMenu("File");
-	newItem = new BMenuItem("New", new BMessage(kNewCommand), 'N', B_COMMAND_KEY);
-	fileMenu->AddItem(newItem);
+	BMenu* fileMenu = new BMenu("File");
+	fileMenu->AddItem(new BMenuItem("New", new BMessage(kNewCommand), 'N', B_COMMAND_KEY));
 	fileMenu->AddSeparatorItem();
-	openItem = new BMenuItem("Open", new BMessage(kOpenCommand), 'O', B_COMMAND_KEY);
-	fileMenu->AddItem(openItem);
-	saveItem = new BMenuItem("Save", new BMessage(kSaveCommand), 'S', B_COMMAND_KEY);
-	fileMenu->AddItem(saveItem);
-	saveAsItem = new BMenuItem("Save As", new BMessage(kSaveAsCommand), 'A', B_COMMAND_KEY);
-	fileMenu->AddItem(saveAsItem);
+	fileMenu->AddItem(new BMenuItem("Open", new BMessage(kOpenCommand), 'O', B_COMMAND_KEY));
+	fileMenu->AddItem(new BMenuItem("Save", new BMessage(kSaveCommand), 'S', B_COMMAND_KEY));
+	fileMenu->AddItem(
+		new BMenuItem("Save As", new BMessage(kSaveAsCommand), 'A', B_COMMAND_KEY));
 	fileMenu->AddSeparatorItem();
-	quitItem = new BMenuItem("Quit", new BMessage(kQuitCommand), 'Q', B_COMMAND_KEY);
-	fileMenu->AddItem(quitItem);
+	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kQuitCommand), 'Q', B_COMMAND_KEY));
 	menuBar->AddItem(fileMenu);
 
 	// Plug-ins fill the Edit menu through the menu bar.
-	editMenu = new BMenu("Edit");
-	menuBar->AddItem(editMenu);
+	menuBar->AddItem(new BMenu("Edit"));
 
-	helpMenu = new BMenu("Help");
-	aboutItem = new BMenuItem("About", new BMessage(kAboutCommand));
-	helpMenu->AddItem(aboutItem);
+	BMenu* helpMenu = new BMenu("Help");
+	helpMenu->AddItem(new BMenuItem("About", new BMessage(kAboutCommand)));
 	menuBar->AddItem(helpMenu);
 }
 
@@ -315,8 +300,10 @@ ToolbarWindow::DoSaveAs()
 void
 ToolbarWindow::DoAbout()
 {
+	const std::string text
+		= std::string("Vorlane ") + VorlaneOpenToolsAPI::Instance()->VorlaneVersionString();
+	BAlert* alert = new BAlert("About Vorlane", text.c_str(), "OK");
 	// Asynchronous, so that the toolbar goes on handling its messages.
-	BAlert* alert = new BAlert("About Vorlane", "Vorlane v0.1a Beta 7", "OK");
 	alert->Go(nullptr);
 }
 

@@ -12,9 +12,7 @@
 class BBitmap;
 class BButton;
 class BFilePanel;
-class BMenu;
 class BMenuBar;
-class BMenuItem;
 class BTabView;
 class Component;
 class GlyphButton;
@@ -81,15 +79,6 @@ private:
 	void ShowSelectionMode();
 
 	BMenuBar* menuBar;
-	BMenu* fileMenu;
-	BMenu* editMenu;
-	BMenu* helpMenu;
-	BMenuItem* newItem;
-	BMenuItem* openItem;
-	BMenuItem* saveItem;
-	BMenuItem* saveAsItem;
-	BMenuItem* quitItem;
-	BMenuItem* aboutItem;
 	BTabView* palette;
 	GlyphButton* noComponentButton;
 	std::atomic<Component*> currentComponent;

@@ -293,12 +293,10 @@ TTipFilter::OnMouseMoved(BMessage* message, BView* view)
 
 	BMessage tip(kTipMessage);
 	tip.AddPoint(kTipWhere, where);
-	if (fRunner != nullptr)
-		fRunner.reset();
-	else if (fMessenger == nullptr)
+	fRunner.reset();
+	if (fMessenger == nullptr)
 		fMessenger = std::make_unique<BMessenger>(view, view->Window());
-	if (fMessenger != nullptr)
-		fRunner = std::make_unique<BMessageRunner>(*fMessenger, &tip, kTipDelay, 1);
+	fRunner = std::make_unique<BMessageRunner>(*fMessenger, &tip, kTipDelay, 1);
 	HideTip();
 }
 

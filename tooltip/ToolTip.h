@@ -19,7 +19,6 @@
 #include <memory>
 
 class BMessageRunner;
-class BMessenger;
 class BView;
 class BWindow;
 

@@ -112,10 +112,14 @@ private:
 	// anything changed.
 	bool _SelectRange(int32 from, int32 to, bool extend);
 	bool _DeselectRange(int32 from, int32 to);
+	// Selects the items between the anchor and index, the anchor staying.
+	void _SelectFromAnchor(int32 index, bool extend);
 	void _SelectionDidChange();
 	void _FixupScrollBars();
 	void _UpdateItem(BListItem* item);
 	float _DataHeight() const;
+	// The widest item's width.
+	float _DataWidth() const;
 	// Moves the keyboard's point of the selection by delta rows.
 	void _MoveSelection(int32 delta, bool extend);
 	void _ScrollToItem(int32 index);

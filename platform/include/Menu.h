@@ -101,6 +101,9 @@ private:
 	// Places the items and, when it resizes to fit, resizes the menu.
 	void _Layout();
 	void _ComputeSize(float* width, float* height);
+	// The room an item takes along the layout's direction and across it: with
+	// the margins in a row; in a column, its content's width.
+	void _ItemExtent(BMenuItem* item, float* along, float* across);
 	// Called after every change of the items: lays them out again, redraws, and
 	// tells the menu bar at the top to register its shortcuts again.
 	void _ItemsChanged();

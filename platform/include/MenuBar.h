@@ -15,7 +15,6 @@
 
 #include <Menu.h>
 
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -83,7 +82,9 @@ private:
 	void _Hovered(int32 level, int32 index);
 	// The pointer over the open menus, while the button pressed on the bar is held.
 	void _Track(BPoint screenWhere, bool released);
-	bool _HandleKey(char byte);
+	// A key while the menus are open: Escape closes them, the arrows move
+	// through them, Enter and Space choose.
+	void _HandleKey(char byte);
 	// A press seen by the window while the menus stay open without a button held.
 	bool _HandleStickyPress(BPoint screenWhere);
 	int32 _NextEnabledItem(int32 index, int32 delta) const;

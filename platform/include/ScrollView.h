@@ -35,7 +35,6 @@ public:
 	bool IsBorderHighlighted() const;
 
 private:
-	float _BorderSize() const;
 	// Places the target and the bars inside the border.
 	void _Layout();
 	void _AddBars(bool horizontal, bool vertical);

@@ -12,6 +12,7 @@
 #include <View.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,8 @@ public:
 private:
 	friend class BTabView;
 
-	std::string fLabel;
-	bool fHasLabel;
+	// Unset: the label is the view's name.
+	std::optional<std::string> fLabel;
 	BView* fView;
 	bool fSelected;
 	bool fEnabled;
@@ -122,6 +123,7 @@ private:
 	void _InitObject(button_width width);
 	void _MakeContainer();
 	float _TabWidth(int32 index) const;
+	void _InvalidateTabs();
 
 	std::vector<std::unique_ptr<BTab>> fTabs;
 	BView* fContainer;

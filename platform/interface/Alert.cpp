@@ -34,6 +34,12 @@ constexpr float kOffsetSpacing = 26;
 // While Go() waits in a window's thread, that window draws this often.
 constexpr bigtime_t kUpdateInterval = 50000;
 
+// The space between button index - 1 and button index.
+float ButtonGap(button_spacing spacing, int32 index)
+{
+	return spacing == B_OFFSET_SPACING && index == 1 ? kOffsetSpacing : kButtonSpacing;
+}
+
 // The answer that Go() waits for; it outlives the alert, which deletes itself.
 class Choice {
 public:
@@ -234,12 +240,13 @@ void BAlert::_Init(const char* text, const char* const labels[3], button_width w
 		}
 		total += widths[i];
 		if (i > 0)
-			total += spacing == B_OFFSET_SPACING && i == 1 ? kOffsetSpacing : kButtonSpacing;
+			total += ButtonGap(spacing, i);
 	}
 	const float alertWidth = std::max(kWidth, left + total + kMargin);
+	const float textWidth = alertWidth - kMargin - left;
 
 	fData->text = new BTextView(BRect(left, 6, alertWidth - kMargin, 20), "_tv_",
-		BRect(0, 0, alertWidth - kMargin - left, 14), B_FOLLOW_ALL, B_WILL_DRAW);
+		BRect(0, 0, textWidth, 14), B_FOLLOW_ALL, B_WILL_DRAW);
 	fData->text->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fData->text->SetWordWrap(true);
 	fData->text->MakeEditable(false);
@@ -247,8 +254,8 @@ void BAlert::_Init(const char* text, const char* const labels[3], button_width w
 	fData->text->SetText(text != NULL ? text : "");
 	fData->background->AddChild(fData->text);
 	const float textHeight = ceilf(fData->text->TextHeight(0, fData->text->CountLines() - 1));
-	fData->text->ResizeTo(alertWidth - kMargin - left, std::max(14.0F, textHeight));
-	fData->text->SetTextRect(BRect(0, 0, alertWidth - kMargin - left, std::max(14.0F, textHeight)));
+	fData->text->ResizeTo(textWidth, std::max(14.0F, textHeight));
+	fData->text->SetTextRect(BRect(0, 0, textWidth, std::max(14.0F, textHeight)));
 
 	const float contentBottom = std::max(6 + textHeight, type == B_EMPTY_ALERT ? 0
 		: kIconFrame.bottom);
@@ -261,8 +268,7 @@ void BAlert::_Init(const char* text, const char* const labels[3], button_width w
 		button->ResizeTo(widths[i], buttonHeight);
 		button->MoveTo(right - widths[i], alertHeight - kMargin - buttonHeight);
 		fData->background->AddChild(button);
-		right -= widths[i] + (spacing == B_OFFSET_SPACING && i == 1 ? kOffsetSpacing
-			: kButtonSpacing);
+		right -= widths[i] + ButtonGap(spacing, i);
 	}
 	if (fData->count > 0)
 		fData->buttons[fData->count - 1]->MakeDefault(true);

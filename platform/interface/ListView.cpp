@@ -96,10 +96,8 @@ void BListView::AttachedToWindow()
 	BView::AttachedToWindow();
 	if (!Messenger().IsValid())
 		SetTarget(Window());
-	BFont font;
-	GetFont(&font);
 	for (int32 i = 0; i < CountItems(); i++)
-		ItemAt(i)->Update(this, &font);
+		_UpdateItem(ItemAt(i));
 	_FixupScrollBars();
 }
 
@@ -140,11 +138,7 @@ void BListView::MouseDown(BPoint where)
 	}
 	if (fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & B_SHIFT_KEY) != 0
 		&& fAnchor >= 0) {
-		const int32 anchor = fAnchor;
-		if (_SelectRange(std::min(anchor, index), std::max(anchor, index),
-				(modifiers & B_COMMAND_KEY) != 0))
-			_SelectionDidChange();
-		fAnchor = anchor;
+		_SelectFromAnchor(index, (modifiers & B_COMMAND_KEY) != 0);
 	} else if (fListType == B_MULTIPLE_SELECTION_LIST && (modifiers & B_COMMAND_KEY) != 0) {
 		if (item->IsSelected())
 			Deselect(index);
@@ -239,21 +233,16 @@ void BListView::TargetedByScrollView(BScrollView* scrollView)
 void BListView::SetFont(const BFont* font, uint32 mask)
 {
 	BView::SetFont(font, mask);
-	BFont current;
-	GetFont(&current);
 	for (int32 i = 0; i < CountItems(); i++)
-		ItemAt(i)->Update(this, &current);
+		_UpdateItem(ItemAt(i));
 	_FixupScrollBars();
 	Invalidate();
 }
 
 void BListView::GetPreferredSize(float* width, float* height)
 {
-	float widest = 0;
-	for (int32 i = 0; i < CountItems(); i++)
-		widest = std::max(widest, ItemAt(i)->Width());
 	if (width != NULL)
-		*width = widest;
+		*width = _DataWidth();
 	if (height != NULL)
 		*height = std::max(0.0F, _DataHeight() - 1);
 }
@@ -578,6 +567,15 @@ bool BListView::_DeselectRange(int32 from, int32 to)
 	return changed;
 }
 
+void BListView::_SelectFromAnchor(int32 index, bool extend)
+{
+	// The hooks that the change calls may move the anchor: it stays.
+	const int32 anchor = fAnchor;
+	if (_SelectRange(std::min(anchor, index), std::max(anchor, index), extend))
+		_SelectionDidChange();
+	fAnchor = anchor;
+}
+
 void BListView::_SelectionDidChange()
 {
 	SelectionChanged();
@@ -597,9 +595,7 @@ void BListView::_FixupScrollBars()
 		bar->SetSteps(std::max(1.0F, line), std::max(1.0F, visible - line));
 	}
 	if (BScrollBar* bar = ScrollBar(B_HORIZONTAL)) {
-		float widest = 0;
-		for (int32 i = 0; i < CountItems(); i++)
-			widest = std::max(widest, ItemAt(i)->Width());
+		const float widest = _DataWidth();
 		const float visible = bounds.Width() + 1;
 		bar->SetRange(0, std::max(0.0F, ceilf(widest) - visible));
 		bar->SetProportion(widest > 0 ? std::min(1.0F, visible / widest) : 1);
@@ -622,6 +618,14 @@ float BListView::_DataHeight() const
 	return height;
 }
 
+float BListView::_DataWidth() const
+{
+	float widest = 0;
+	for (int32 i = 0; i < CountItems(); i++)
+		widest = std::max(widest, ItemAt(i)->Width());
+	return widest;
+}
+
 void BListView::_MoveSelection(int32 delta, bool extend)
 {
 	const int32 count = CountItems();
@@ -632,10 +636,7 @@ void BListView::_MoveSelection(int32 delta, bool extend)
 		from = delta > 0 ? -1 : count;
 	const int32 target = std::clamp(from + delta, int32(0), count - 1);
 	if (extend && fAnchor >= 0) {
-		const int32 anchor = fAnchor;
-		if (_SelectRange(std::min(anchor, target), std::max(anchor, target), false))
-			_SelectionDidChange();
-		fAnchor = anchor;
+		_SelectFromAnchor(target, false);
 		fLastIndex = target;
 	} else {
 		Select(target);

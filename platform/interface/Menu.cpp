@@ -22,7 +22,6 @@ constexpr float kMinColumnWidth = 50;
 // Room for the arrow of an item that opens a submenu.
 constexpr float kSubmenuArrowRoom = 14;
 constexpr float kShortcutGap = 10;
-constexpr float kKeyCapRoom = 13;
 
 // Holds the lock of the window that shows the menu, if any: a menu open in its
 // own window is drawn by that window's thread.
@@ -53,9 +52,8 @@ private:
 
 BMenu::BMenu(const char* title, menu_layout layout)
 	:
-	BView(BRect(0, 0, 0, 0), title, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW)
+	BMenu(BRect(0, 0, 0, 0), title, B_FOLLOW_LEFT | B_FOLLOW_TOP, B_WILL_DRAW, layout, true)
 {
-	_InitObject(layout, true);
 }
 
 BMenu::BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
@@ -64,22 +62,25 @@ BMenu::BMenu(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
 	BView(frame, name, resizingMode, flags)
 {
 	_InitObject(layout, resizeToFit);
+	BFont font(be_plain_font);
+	font.SetSize(kMenuFontSize);
+	SetFont(&font);
+	SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
+	SetLowColor(ViewColor());
+	SetHighColor(ui_color(B_MENU_ITEM_TEXT_COLOR));
 }
 
 BMenu::BMenu(BMessage* archive)
 	:
 	BView(archive)
 {
+	// The font and the colours come with the view's fields.
 	const int32 layout = archive != NULL ? archive->GetInt32("_layout", B_ITEMS_IN_COLUMN)
 		: B_ITEMS_IN_COLUMN;
-	fSuperitem = NULL;
-	fLayout = layout == B_ITEMS_IN_ROW || layout == B_ITEMS_IN_MATRIX
-		? static_cast<menu_layout>(layout) : B_ITEMS_IN_COLUMN;
-	fResizeToFit = archive == NULL || archive->GetBool("_rsize_to_fit", true);
+	_InitObject(layout == B_ITEMS_IN_ROW || layout == B_ITEMS_IN_MATRIX
+			? static_cast<menu_layout>(layout) : B_ITEMS_IN_COLUMN,
+		archive == NULL || archive->GetBool("_rsize_to_fit", true));
 	fEnabled = archive == NULL || !archive->GetBool("_disable", false);
-	fLayoutValid = false;
-	const bool row = fLayout == B_ITEMS_IN_ROW;
-	SetItemMargins(row ? 8 : 14, row ? 2 : 1, row ? 8 : 10, 1);
 	BMessage itemArchive;
 	for (int32 i = 0; archive != NULL && archive->FindMessage("_items", i, &itemArchive) == B_OK;
 			i++) {
@@ -108,12 +109,6 @@ void BMenu::_InitObject(menu_layout layout, bool resizeToFit)
 	fLayoutValid = false;
 	const bool row = layout == B_ITEMS_IN_ROW;
 	SetItemMargins(row ? 8 : 14, row ? 2 : 1, row ? 8 : 10, 1);
-	BFont font(be_plain_font);
-	font.SetSize(kMenuFontSize);
-	SetFont(&font);
-	SetViewColor(ui_color(B_MENU_BACKGROUND_COLOR));
-	SetLowColor(ViewColor());
-	SetHighColor(ui_color(B_MENU_ITEM_TEXT_COLOR));
 }
 
 BArchivable* BMenu::Instantiate(BMessage* archive)
@@ -456,28 +451,18 @@ void BMenu::GetItemMargins(float* left, float* top, float* right, float* bottom)
 
 void BMenu::_ComputeSize(float* width, float* height)
 {
-	const bool row = fLayout == B_ITEMS_IN_ROW;
 	float along = 0;
 	float across = 0;
 	for (std::unique_ptr<BMenuItem>& item : fItems) {
-		float w = 0;
-		float h = 0;
-		item->GetContentSize(&w, &h);
-		const bool separator = dynamic_cast<BSeparatorItem*>(item.get()) != NULL;
-		if (row) {
-			along += fPad[0] + w + fPad[2];
-			across = std::max(across, h + fPad[1] + fPad[3]);
-		} else {
-			along += separator ? h : h + fPad[1] + fPad[3];
-			across = std::max(across, w);
-		}
+		float itemAlong = 0;
+		float itemAcross = 0;
+		_ItemExtent(item.get(), &itemAlong, &itemAcross);
+		along += itemAlong;
+		across = std::max(across, itemAcross);
 	}
-	if (row) {
-		if (across == 0) {
-			font_height metrics;
-			GetFontHeight(&metrics);
-			across = ceilf(metrics.ascent + metrics.descent + metrics.leading) + fPad[1] + fPad[3];
-		}
+	if (fLayout == B_ITEMS_IN_ROW) {
+		if (across == 0)
+			across = vorlane::FontLineHeight(this) + fPad[1] + fPad[3];
 		// One pixel of bevel on each side.
 		*width = along + 1;
 		*height = across + 1;
@@ -509,23 +494,35 @@ void BMenu::_Layout()
 	const BRect bounds = Bounds();
 	float position = fLayout == B_ITEMS_IN_ROW ? bounds.left + 1 : bounds.top + 1;
 	for (std::unique_ptr<BMenuItem>& item : fItems) {
-		float w = 0;
-		float h = 0;
-		item->GetContentSize(&w, &h);
+		float along = 0;
+		float across = 0;
+		_ItemExtent(item.get(), &along, &across);
 		if (fLayout == B_ITEMS_IN_ROW) {
-			const float itemWidth = fPad[0] + w + fPad[2];
-			item->fFrame = BRect(position, bounds.top + 1, position + itemWidth - 1,
+			item->fFrame = BRect(position, bounds.top + 1, position + along - 1,
 				bounds.bottom - 1);
-			position += itemWidth;
 		} else {
-			const bool separator = dynamic_cast<BSeparatorItem*>(item.get()) != NULL;
-			const float itemHeight = separator ? h : h + fPad[1] + fPad[3];
 			item->fFrame = BRect(bounds.left + 1, position, bounds.right - 1,
-				position + itemHeight - 1);
-			position += itemHeight;
+				position + along - 1);
 		}
+		position += along;
 	}
 	fLayoutValid = true;
+}
+
+void BMenu::_ItemExtent(BMenuItem* item, float* along, float* across)
+{
+	float width = 0;
+	float height = 0;
+	item->GetContentSize(&width, &height);
+	if (fLayout == B_ITEMS_IN_ROW) {
+		*along = fPad[0] + width + fPad[2];
+		*across = height + fPad[1] + fPad[3];
+		return;
+	}
+	// A separator takes no margins above and below.
+	const bool separator = dynamic_cast<BSeparatorItem*>(item) != NULL;
+	*along = separator ? height : height + fPad[1] + fPad[3];
+	*across = width;
 }
 
 void BMenu::_ItemsChanged()
@@ -596,13 +593,10 @@ float BMenu::_ShortcutWidth()
 		const char shortcut = item->Shortcut(&modifiers);
 		if (shortcut == 0)
 			continue;
-		int32 caps = 0;
-		for (uint32 modifier : {B_SHIFT_KEY, B_CONTROL_KEY, B_OPTION_KEY, B_COMMAND_KEY}) {
-			if ((modifiers & modifier) != 0)
-				caps++;
-		}
 		const char letter[2] = {char(toupper(uint8(shortcut))), '\0'};
-		widest = std::max(widest, caps * kKeyCapRoom + ceilf(StringWidth(letter)));
+		const float caps = vorlane::KeyCapCount(modifiers)
+			* (vorlane::kKeyCapWidth + vorlane::kKeyCapGap);
+		widest = std::max(widest, caps + ceilf(StringWidth(letter)));
 	}
 	return widest > 0 ? widest + kShortcutGap : 0;
 }

@@ -13,6 +13,16 @@
 
 #include <algorithm>
 
+namespace {
+
+// Whether choosing the item opens its submenu.
+bool OpensSubmenu(const BMenuItem* item)
+{
+	return item != NULL && item->IsEnabled() && item->Submenu() != NULL;
+}
+
+}
+
 // While a menu is open, the bar's window hands every key to the bar, and a press
 // outside the bar and the menu closes the menu instead of reaching a view.
 class BMenuBar::TrackingFilter : public BMessageFilter {
@@ -166,26 +176,19 @@ void BMenuBar::Draw(BRect updateRect)
 void BMenuBar::MouseDown(BPoint where)
 {
 	const int32 index = _ItemIndexAt(where);
-	if (fTracking != Tracking::kNone) {
+	BMenuItem* item = ItemAt(index);
+	if (fTracking != Tracking::kNone && (index == fOpenIndex || !OpensSubmenu(item))) {
 		// A press on the bar while a menu is open: its own item closes it, another
 		// item opens its menu instead.
-		BMenuItem* item = ItemAt(index);
-		if (index == fOpenIndex || item == NULL || !item->IsEnabled()
-			|| item->Submenu() == NULL) {
-			_Close();
-			return;
-		}
-		_Open(index);
-		fTracking = Tracking::kDragging;
-		fMenuTouched = false;
+		_Close();
 		return;
 	}
-	BMenuItem* item = ItemAt(index);
-	if (item == NULL || !item->IsEnabled())
-		return;
-	if (item->Submenu() == NULL) {
-		fPressedIndex = index;
-		item->Highlight(true);
+	if (!OpensSubmenu(item)) {
+		// An item of the bar itself waits for the release.
+		if (item != NULL && item->IsEnabled()) {
+			fPressedIndex = index;
+			item->Highlight(true);
+		}
 		return;
 	}
 	_Open(index);
@@ -225,8 +228,7 @@ void BMenuBar::MouseMoved(BPoint where, uint32, const BMessage*)
 	if (fTracking == Tracking::kNone)
 		return;
 	const int32 index = Bounds().Contains(where) ? _ItemIndexAt(where) : -1;
-	if (BMenuItem* item = ItemAt(index); item != NULL && index != fOpenIndex
-		&& item->IsEnabled() && item->Submenu() != NULL) {
+	if (index != fOpenIndex && OpensSubmenu(ItemAt(index))) {
 		_Open(index);
 		return;
 	}
@@ -468,7 +470,7 @@ void BMenuBar::_Hovered(int32 level, int32 index)
 	if (level < 0 || level >= int32(fOpenMenus.size()))
 		return;
 	BMenuItem* item = fOpenMenus[level]->ItemAt(index);
-	if (item != NULL && item->IsEnabled() && item->Submenu() != NULL)
+	if (OpensSubmenu(item))
 		_OpenSubmenu(level, item);
 	else
 		_CloseFrom(level + 1);
@@ -522,15 +524,15 @@ void BMenuBar::_Track(BPoint screenWhere, bool released)
 	}
 }
 
-bool BMenuBar::_HandleKey(char byte)
+void BMenuBar::_HandleKey(char byte)
 {
 	if (byte == B_ESCAPE) {
 		_Close();
-		return true;
+		return;
 	}
 	fTracking = Tracking::kSticky;
 	if (fOpenMenus.empty())
-		return true;
+		return;
 	const int32 deepest = int32(fOpenMenus.size()) - 1;
 	BMenu* menu = fOpenMenus[deepest];
 	BMenuItem* highlighted = NULL;
@@ -554,7 +556,7 @@ bool BMenuBar::_HandleKey(char byte)
 		case B_RIGHT_ARROW:
 		case B_ENTER:
 		case B_SPACE:
-			if (highlighted != NULL && highlighted->IsEnabled() && highlighted->Submenu() != NULL) {
+			if (OpensSubmenu(highlighted)) {
 				// Into the submenu, at its first item.
 				_OpenSubmenu(deepest, highlighted);
 				if (int32(fOpenMenus.size()) > deepest + 1) {
@@ -572,7 +574,6 @@ bool BMenuBar::_HandleKey(char byte)
 			}
 			break;
 	}
-	return true;
 }
 
 bool BMenuBar::_HandleStickyPress(BPoint screenWhere)
@@ -589,8 +590,7 @@ int32 BMenuBar::_NextEnabledItem(int32 index, int32 delta) const
 	const int32 count = CountItems();
 	for (int32 step = 1; step <= count; step++) {
 		const int32 next = ((index + delta * step) % count + count) % count;
-		BMenuItem* item = ItemAt(next);
-		if (item->IsEnabled() && item->Submenu() != NULL)
+		if (OpensSubmenu(ItemAt(next)))
 			return next;
 	}
 	return index;

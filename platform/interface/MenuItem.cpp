@@ -5,15 +5,17 @@
 #include <Messenger.h>
 #include <Window.h>
 
+#include "interface/MenuPrivate.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 namespace {
 
-// The key caps drawn before a shortcut's letter, one per modifier.
-constexpr float kKeyCapWidth = 11;
-constexpr float kKeyCapGap = 2;
+using vorlane::kKeyCapGap;
+using vorlane::kKeyCapWidth;
+
 constexpr float kSeparatorHeight = 8;
 constexpr float kArrowWidth = 6;
 
@@ -322,17 +324,13 @@ void BMenuItem::_DrawShortcut(BRect frame)
 	float right = 0;
 	menu->GetItemMargins(NULL, NULL, &right, NULL);
 	const char letter[2] = {char(toupper(uint8(fShortcut))), '\0'};
-	int32 caps = 0;
-	for (uint32 modifier : {B_SHIFT_KEY, B_CONTROL_KEY, B_OPTION_KEY, B_COMMAND_KEY}) {
-		if ((fModifiers & modifier) != 0)
-			caps++;
-	}
 	const float letterWidth = ceilf(menu->StringWidth(letter));
-	float x = frame.right - right - letterWidth - caps * (kKeyCapWidth + kKeyCapGap);
+	float x = frame.right - right - letterWidth
+		- vorlane::KeyCapCount(fModifiers) * (kKeyCapWidth + kKeyCapGap);
 	const float middle = floorf((frame.top + frame.bottom) / 2);
 	const rgb_color text = menu->HighColor();
 	const rgb_color low = menu->LowColor();
-	for (uint32 modifier : {B_SHIFT_KEY, B_CONTROL_KEY, B_OPTION_KEY, B_COMMAND_KEY}) {
+	for (uint32 modifier : vorlane::kKeyCapModifiers) {
 		if ((fModifiers & modifier) == 0)
 			continue;
 		// A small key cap; the Command key's is plain, the others carry a sign.

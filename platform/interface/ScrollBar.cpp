@@ -4,7 +4,6 @@
 #include <ListView.h>
 #include <Message.h>
 #include <MessageRunner.h>
-#include <Window.h>
 
 #include "interface/ControlLook.h"
 
@@ -24,6 +23,23 @@ constexpr float kWheelLines = 3;
 rgb_color Panel()
 {
 	return ui_color(B_PANEL_BACKGROUND_COLOR);
+}
+
+// The thumb and the arrows: a frame in the shadow colour around a filled inside
+// with a light top-left edge and a dark bottom-right one.
+void DrawRaisedBox(BView* view, BRect frame, rgb_color fill, rgb_color light, rgb_color dark)
+{
+	view->SetHighColor(tint_color(Panel(), B_DARKEN_2_TINT));
+	view->StrokeRect(frame);
+	const BRect inside = frame.InsetByCopy(1, 1);
+	view->SetHighColor(fill);
+	view->FillRect(inside);
+	view->SetHighColor(light);
+	view->StrokeLine(inside.LeftBottom(), inside.LeftTop());
+	view->StrokeLine(inside.RightTop());
+	view->SetHighColor(dark);
+	view->StrokeLine(inside.RightBottom());
+	view->StrokeLine(inside.LeftBottom());
 }
 
 }
@@ -139,18 +155,9 @@ void BScrollBar::Draw(BRect)
 		&& _ArrowFrame(true).Contains(fPointer));
 
 	if (_IsEnabled()) {
-		BRect thumb = _ThumbFrame();
-		SetHighColor(shadow);
-		StrokeRect(thumb);
-		thumb.InsetBy(1, 1);
-		SetHighColor(fPressed == Part::kThumb ? tint_color(panel, B_DARKEN_1_TINT) : panel);
-		FillRect(thumb);
-		SetHighColor(ui_color(B_SHINE_COLOR));
-		StrokeLine(thumb.LeftBottom(), thumb.LeftTop());
-		StrokeLine(thumb.RightTop());
-		SetHighColor(shadow);
-		StrokeLine(thumb.RightBottom());
-		StrokeLine(thumb.LeftBottom());
+		DrawRaisedBox(this, _ThumbFrame(),
+			fPressed == Part::kThumb ? tint_color(panel, B_DARKEN_1_TINT) : panel,
+			ui_color(B_SHINE_COLOR), shadow);
 	}
 
 	SetHighColor(shadow);
@@ -163,36 +170,26 @@ void BScrollBar::_DrawArrow(BRect frame, bool forward, bool pressed)
 		return;
 	const rgb_color panel = Panel();
 	const rgb_color shadow = tint_color(panel, B_DARKEN_2_TINT);
-	SetHighColor(shadow);
-	StrokeRect(frame);
-	BRect inside = frame.InsetByCopy(1, 1);
-	SetHighColor(pressed ? tint_color(panel, B_DARKEN_1_TINT) : panel);
-	FillRect(inside);
-	SetHighColor(pressed ? shadow : ui_color(B_SHINE_COLOR));
-	StrokeLine(inside.LeftBottom(), inside.LeftTop());
-	StrokeLine(inside.RightTop());
-	SetHighColor(pressed ? ui_color(B_SHINE_COLOR) : shadow);
-	StrokeLine(inside.RightBottom());
-	StrokeLine(inside.LeftBottom());
+	const rgb_color shine = ui_color(B_SHINE_COLOR);
+	DrawRaisedBox(this, frame, pressed ? tint_color(panel, B_DARKEN_1_TINT) : panel,
+		pressed ? shadow : shine, pressed ? shine : shadow);
 
 	const BPoint center((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
 	const float half = std::max(1.0F, floorf(std::min(frame.Width(), frame.Height()) / 4));
+	const float direction = forward ? 1 : -1;
 	BPoint tip;
 	BPoint first;
 	BPoint second;
 	if (fOrientation == B_VERTICAL) {
-		const float direction = forward ? 1 : -1;
 		tip = BPoint(center.x, center.y + direction * half);
 		first = BPoint(center.x - half, center.y - direction * half / 2);
 		second = BPoint(center.x + half, center.y - direction * half / 2);
 	} else {
-		const float direction = forward ? 1 : -1;
 		tip = BPoint(center.x + direction * half, center.y);
 		first = BPoint(center.x - direction * half / 2, center.y - half);
 		second = BPoint(center.x - direction * half / 2, center.y + half);
 	}
-	SetHighColor(_IsEnabled() ? ui_color(B_CONTROL_TEXT_COLOR)
-		: tint_color(panel, B_DISABLED_LABEL_TINT));
+	SetHighColor(vorlane::LabelColor(panel, _IsEnabled()));
 	FillTriangle(tip, BPoint(roundf(first.x), roundf(first.y)),
 		BPoint(roundf(second.x), roundf(second.y)));
 }

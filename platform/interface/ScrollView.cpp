@@ -170,14 +170,9 @@ bool BScrollView::IsBorderHighlighted() const
 	return fHighlighted;
 }
 
-float BScrollView::_BorderSize() const
-{
-	return BorderSize(fBorder);
-}
-
 void BScrollView::_Layout()
 {
-	const float size = _BorderSize();
+	const float size = BorderSize(fBorder);
 	// Bars overlap the inner line of the border, so that their edges and the
 	// frame's are one line.
 	const float overlap = size > 0 ? 1 : 0;

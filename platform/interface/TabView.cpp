@@ -26,18 +26,13 @@ rgb_color Panel()
 
 float DefaultTabHeight(const BView* view)
 {
-	BFont font;
-	view->GetFont(&font);
-	font_height height;
-	font.GetHeight(&height);
-	return ceilf(height.ascent + height.descent + height.leading + 8);
+	return vorlane::FontLineHeight(view) + 8;
 }
 
 }
 
 BTab::BTab(BView* contents)
 	:
-	fHasLabel(false),
 	fView(contents),
 	fSelected(false),
 	fEnabled(true),
@@ -49,7 +44,6 @@ BTab::BTab(BView* contents)
 BTab::BTab(BMessage* archive)
 	:
 	BArchivable(archive),
-	fHasLabel(false),
 	fView(NULL),
 	fSelected(false),
 	fEnabled(true),
@@ -58,10 +52,8 @@ BTab::BTab(BMessage* archive)
 {
 	if (archive == NULL)
 		return;
-	if (const char* label = archive->GetString("_label"); label != NULL) {
+	if (const char* label = archive->GetString("_label"); label != NULL)
 		fLabel = label;
-		fHasLabel = true;
-	}
 	fEnabled = !archive->GetBool("_disable", false);
 }
 
@@ -81,8 +73,8 @@ BArchivable* BTab::Instantiate(BMessage* archive)
 status_t BTab::Archive(BMessage* archive, bool deep) const
 {
 	status_t status = BArchivable::Archive(archive, deep);
-	if (status == B_OK && fHasLabel)
-		status = archive->AddString("_label", fLabel.c_str());
+	if (status == B_OK && fLabel.has_value())
+		status = archive->AddString("_label", fLabel->c_str());
 	if (status == B_OK && !fEnabled)
 		status = archive->AddBool("_disable", true);
 	return status;
@@ -90,15 +82,17 @@ status_t BTab::Archive(BMessage* archive, bool deep) const
 
 const char* BTab::Label() const
 {
-	if (fHasLabel)
-		return fLabel.c_str();
+	if (fLabel.has_value())
+		return fLabel->c_str();
 	return fView != NULL ? fView->Name() : NULL;
 }
 
 void BTab::SetLabel(const char* label)
 {
-	fHasLabel = label != NULL;
-	fLabel = label != NULL ? label : "";
+	if (label != NULL)
+		fLabel = label;
+	else
+		fLabel.reset();
 	if (fTabView != NULL)
 		fTabView->Invalidate(BRect(0, 0, fTabView->Bounds().right, fTabView->TabHeight()));
 }
@@ -199,8 +193,7 @@ void BTab::DrawLabel(BView* owner, BRect frame)
 	const float width = owner->StringWidth(label);
 	const float x = floorf((frame.left + frame.right - width) / 2);
 	const float y = floorf((frame.top + frame.bottom + 1 + height.ascent - height.descent) / 2);
-	owner->SetHighColor(IsEnabled() ? ui_color(B_CONTROL_TEXT_COLOR)
-		: tint_color(Panel(), B_DISABLED_LABEL_TINT));
+	owner->SetHighColor(vorlane::LabelColor(Panel(), IsEnabled()));
 	owner->SetLowColor(Panel());
 	owner->DrawString(label, BPoint(x, y));
 }
@@ -282,10 +275,7 @@ BTabView::BTabView(BMessage* archive)
 		Select(archive->GetInt32("_sel", 0));
 }
 
-BTabView::~BTabView()
-{
-	fTabs.clear();
-}
+BTabView::~BTabView() = default;
 
 void BTabView::_InitObject(button_width width)
 {
@@ -412,7 +402,7 @@ void BTabView::MakeFocus(bool focus)
 	BView::MakeFocus(focus);
 	if (fFocus < 0 && fSelection >= 0)
 		fFocus = fSelection;
-	Invalidate(BRect(0, 0, Bounds().right, fTabHeight));
+	_InvalidateTabs();
 }
 
 void BTabView::FrameResized(float newWidth, float newHeight)
@@ -448,7 +438,7 @@ void BTabView::SetFocusTab(int32 index, bool focused)
 		fTabs[fFocus]->MakeFocus(false);
 	fFocus = index;
 	fTabs[index]->MakeFocus(focused);
-	Invalidate(BRect(0, 0, Bounds().right, fTabHeight));
+	_InvalidateTabs();
 }
 
 int32 BTabView::FocusTab() const
@@ -535,7 +525,7 @@ void BTabView::AddTab(BView* target, BTab* tab)
 	fTabs.emplace_back(tab);
 	if (fSelection < 0)
 		Select(CountTabs() - 1);
-	Invalidate(BRect(0, 0, Bounds().right, fTabHeight));
+	_InvalidateTabs();
 }
 
 BTab* BTabView::RemoveTab(int32 index)
@@ -610,6 +600,11 @@ float BTabView::TabHeight() const
 BView* BTabView::ContainerView() const
 {
 	return fContainer;
+}
+
+void BTabView::_InvalidateTabs()
+{
+	Invalidate(BRect(0, 0, Bounds().right, fTabHeight));
 }
 
 float BTabView::_TabWidth(int32 index) const

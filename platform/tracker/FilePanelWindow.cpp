@@ -81,9 +81,8 @@ public:
 			owner->SetHighColor(fill);
 			owner->FillRect(frame);
 		}
-		const BRect icon(frame.left + 4, frame.top + floorf((frame.Height() - kIconSize) / 2),
-			frame.left + 4 + kIconSize, frame.top + floorf((frame.Height() - kIconSize) / 2)
-				+ kIconSize);
+		const float iconTop = frame.top + floorf((frame.Height() - kIconSize) / 2);
+		const BRect icon(frame.left + 4, iconTop, frame.left + 4 + kIconSize, iconTop + kIconSize);
 		if (IsDirectoryLike())
 			DrawFolder(owner, icon);
 		else
@@ -487,9 +486,7 @@ void FilePanelWindow::_Open()
 		entry_ref ref;
 		if ((fSettings.flavors & B_DIRECTORY_NODE) != 0
 			&& BEntry(fPath.c_str()).GetRef(&ref) == B_OK) {
-			BMessage message(_ChoiceCode());
-			if (fSettings.message != nullptr)
-				message = *fSettings.message;
+			BMessage message = _ChoiceMessage();
 			message.AddRef("refs", &ref);
 			_Send(&message);
 		}
@@ -499,9 +496,7 @@ void FilePanelWindow::_Open()
 		_Enter(selected[0]);
 		return;
 	}
-	BMessage message(_ChoiceCode());
-	if (fSettings.message != nullptr)
-		message = *fSettings.message;
+	BMessage message = _ChoiceMessage();
 	int32 count = 0;
 	for (const FileItem* item : selected) {
 		if (!_MayChoose(item))
@@ -525,9 +520,7 @@ void FilePanelWindow::_Save()
 	entry_ref directory;
 	if (name == NULL || name[0] == '\0' || BEntry(fPath.c_str()).GetRef(&directory) != B_OK)
 		return;
-	BMessage message(_ChoiceCode());
-	if (fSettings.message != nullptr)
-		message = *fSettings.message;
+	BMessage message = _ChoiceMessage();
 	message.AddRef("directory", &directory);
 	message.AddString("name", name);
 	_Send(&message);
@@ -570,6 +563,13 @@ std::vector<FileItem*> FilePanelWindow::_Selected() const
 	for (int32 i = 0; fList->CurrentSelection(i) >= 0; i++)
 		selected.push_back(static_cast<FileItem*>(fList->ItemAt(fList->CurrentSelection(i))));
 	return selected;
+}
+
+BMessage FilePanelWindow::_ChoiceMessage() const
+{
+	if (fSettings.message != nullptr)
+		return *fSettings.message;
+	return BMessage(_ChoiceCode());
 }
 
 uint32 FilePanelWindow::_ChoiceCode() const

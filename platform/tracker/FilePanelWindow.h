@@ -78,6 +78,8 @@ private:
 	void _Send(BMessage* message);
 	bool _MayChoose(const FileItem* item) const;
 	std::vector<FileItem*> _Selected() const;
+	// A copy of the message set with SetMessage, or an empty one of the usual code.
+	BMessage _ChoiceMessage() const;
 	uint32 _ChoiceCode() const;
 
 	BFilePanel* fPanel;

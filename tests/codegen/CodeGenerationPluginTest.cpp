@@ -6,9 +6,14 @@
 
 #include <Archivable.h>
 
+#include "codegen/CodegenTestSupport.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
+
+using codegentest::Contents;
+using codegentest::FileHandle;
 
 namespace {
 
@@ -73,23 +78,6 @@ public:
 	}
 };
 
-
-struct FileCloser {
-	void operator()(FILE* file) const { fclose(file); }
-};
-
-
-std::string
-Contents(FILE* file)
-{
-	rewind(file);
-	std::string text;
-	int c;
-	while ((c = fgetc(file)) != EOF)
-		text.push_back((char)c);
-	return text;
-}
-
 }
 
 
@@ -100,8 +88,8 @@ TEST(CodeGenerationPlugin, EachHookReachesTheNewestObjectFirst)
 	new ConstructorItemPlugin;
 	new RecordingPlugin("A");
 	new RecordingPlugin("B");
-	std::unique_ptr<FILE, FileCloser> file(tmpfile());
-	std::unique_ptr<FILE, FileCloser> saveLog(tmpfile());
+	FileHandle file(tmpfile());
+	FileHandle saveLog(tmpfile());
 	RecordingPlugin::sSaveLog = saveLog.get();
 	BArchivable view;
 	char formName[] = "login";

@@ -1,4 +1,4 @@
-// Helpers for the tests of saving: a temporary folder, whole files, and a small
+// Helpers for the tests of saving: a temporary folder, whole files and streams, and a small
 // component catalogue whose classes cover both spellings of include entries.
 #ifndef VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
 #define VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -71,6 +73,26 @@ inline void
 WriteWhole(const std::string& path, const std::string& text)
 {
 	std::ofstream(path, std::ios::binary) << text;
+}
+
+
+struct FileCloser {
+	void operator()(FILE* file) const { fclose(file); }
+};
+
+typedef std::unique_ptr<FILE, FileCloser> FileHandle;
+
+
+// Everything written to the stream, read from its start.
+inline std::string
+Contents(FILE* file)
+{
+	rewind(file);
+	std::string text;
+	int c;
+	while ((c = fgetc(file)) != EOF)
+		text.push_back((char)c);
+	return text;
 }
 
 

@@ -6,14 +6,14 @@
 #include <InfoTree.h>
 #include <Message.h>
 
+#include "codegen/CodegenTestSupport.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -21,72 +21,19 @@
 
 namespace {
 
-struct FileCloser {
-	void operator()(FILE* file) const { fclose(file); }
-};
-
-
-class TempDirectory {
-public:
-	TempDirectory()
-	{
-		std::string pattern = testing::TempDir() + "form_file_XXXXXX";
-		std::vector<char> name(pattern.begin(), pattern.end());
-		name.push_back('\0');
-		EXPECT_NE(mkdtemp(name.data()), nullptr);
-		fPath = name.data();
-	}
-
-	~TempDirectory()
-	{
-		chmod(fPath.c_str(), 0755);
-		std::filesystem::remove_all(fPath);
-	}
-
-	const std::string& Path() const { return fPath; }
-
-	std::vector<std::string> Entries() const
-	{
-		std::vector<std::string> names;
-		for (const auto& entry : std::filesystem::directory_iterator(fPath))
-			names.push_back(entry.path().filename());
-		std::sort(names.begin(), names.end());
-		return names;
-	}
-
-private:
-	std::string fPath;
-};
-
-
-std::string
-ReadWhole(const std::string& path)
-{
-	std::ifstream stream(path, std::ios::binary);
-	std::ostringstream text;
-	text << stream.rdbuf();
-	return text.str();
-}
-
-
-void
-WriteWhole(const std::string& path, const std::string& text)
-{
-	std::ofstream(path, std::ios::binary) << text;
-}
+using codegentest::Contents;
+using codegentest::FileHandle;
+using codegentest::ReadWhole;
+using codegentest::TempDirectory;
+using codegentest::WriteWhole;
 
 
 std::string
 WrittenText(const char* name, const std::vector<char>& bytes, CInfoNode* info = NULL)
 {
-	std::unique_ptr<FILE, FileCloser> file(tmpfile());
+	FileHandle file(tmpfile());
 	EXPECT_EQ(WriteFormFile(file.get(), name, bytes.data(), bytes.size(), info), B_OK);
-	rewind(file.get());
-	std::string text;
-	int c;
-	while ((c = fgetc(file.get())) != EOF)
-		text.push_back((char)c);
-	return text;
+	return Contents(file.get());
 }
 
 
@@ -171,14 +118,9 @@ SampleTree()
 std::string
 TreeText(CInfoNode* node)
 {
-	std::unique_ptr<FILE, FileCloser> file(tmpfile());
+	FileHandle file(tmpfile());
 	node->SaveToStream(file.get());
-	rewind(file.get());
-	std::string text;
-	int c;
-	while ((c = fgetc(file.get())) != EOF)
-		text.push_back((char)c);
-	return text;
+	return Contents(file.get());
 }
 
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "codegen/CodegenTestSupport.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -10,11 +12,7 @@
 
 namespace {
 
-struct FileCloser {
-	void operator()(FILE* file) const { fclose(file); }
-};
-
-typedef std::unique_ptr<FILE, FileCloser> File;
+typedef codegentest::FileHandle File;
 
 
 File
@@ -44,8 +42,7 @@ TextOf(CInfoNode* node)
 {
 	File file(tmpfile());
 	node->SaveToStream(file.get());
-	rewind(file.get());
-	return Remaining(file.get());
+	return codegentest::Contents(file.get());
 }
 
 

@@ -12,20 +12,9 @@
 #include <Rect.h>
 #include <View.h>
 
+#include "support/PrintGeometry.h"
+
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const BPoint& point, std::ostream* out)
-{
-	*out << "(" << point.x << ", " << point.y << ")";
-}
-
-inline void PrintTo(const BRect& rect, std::ostream* out)
-{
-	*out << "(" << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom
-		<< ")";
-}
 
 class DesignWindowTest : public testing::Test {
 protected:

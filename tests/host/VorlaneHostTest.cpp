@@ -42,9 +42,8 @@ ReadAll(const fs::path& path)
 
 
 // Runs vorlane (or another copy of it) with the arguments and exactly the
-// environment given. With
-// terminate, SIGTERM is sent at once; it reaches the process blocked and waits
-// there until vorlane has set up its handling of it.
+// environment given. With terminate, SIGTERM is sent at once; it reaches the
+// process blocked and waits there until vorlane has set up its handling of it.
 Outcome
 RunVorlane(const std::vector<std::string>& arguments, const std::vector<std::string>& environment,
 	bool terminate = false, const char* executable = VORLANE_EXECUTABLE)

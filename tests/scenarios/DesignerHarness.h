@@ -18,30 +18,16 @@
 #include <View.h>
 
 #include "VirtualInput.h"
+#include "support/PrintGeometry.h"
+#include "support/RunningApplication.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <ostream>
-#include <string>
-#include <thread>
+#include <initializer_list>
+#include <memory>
 #include <unistd.h>
-
-inline void PrintTo(const BPoint& point, std::ostream* out)
-{
-	*out << "(" << point.x << ", " << point.y << ")";
-}
-
-inline void PrintTo(const BRect& rect, std::ostream* out)
-{
-	*out << "(" << rect.left << ", " << rect.top << ")-(" << rect.right << ", " << rect.bottom
-		<< ")";
-}
 
 namespace scenario {
 
@@ -60,40 +46,6 @@ inline bool RoundTrip(BLooper* looper)
 }
 
 
-// The application, built and run on a thread of its own (a looper is locked by
-// the thread that builds it until it runs).
-class DesignerApplication : public BApplication {
-public:
-	DesignerApplication() : BApplication("application/x-vnd.KZRT-IDE") {}
-
-	void ReadyToRun() override
-	{
-		std::lock_guard<std::mutex> guard(sMutex);
-		sRunning = this;
-		sChanged.notify_all();
-	}
-
-	static DesignerApplication* Start(std::thread* thread)
-	{
-		*thread = std::thread([] {
-			DesignerApplication* application = new DesignerApplication;
-			application->Run();
-			delete application;
-		});
-		std::unique_lock<std::mutex> guard(sMutex);
-		sChanged.wait(guard, [] { return sRunning != nullptr; });
-		DesignerApplication* running = sRunning;
-		sRunning = nullptr;
-		return running;
-	}
-
-private:
-	static inline std::mutex sMutex;
-	static inline std::condition_variable sChanged;
-	static inline DesignerApplication* sRunning = nullptr;
-};
-
-
 // One application and toolbar for the test suite; a new form for each test.
 class DesignerTest : public testing::Test {
 protected:
@@ -105,7 +57,8 @@ protected:
 		// The catalogue's pictures and the arrow glyph are relative to it.
 		ASSERT_EQ(chdir(app_home), 0) << app_home;
 
-		DesignerApplication::Start(&sApplicationThread);
+		sApplication
+			= std::make_unique<testsupport::RunningApplication<>>("application/x-vnd.KZRT-IDE");
 
 		ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
 		toolbar = window;
@@ -117,7 +70,8 @@ protected:
 	{
 		input::ResetInput();
 		be_app->PostMessage(B_QUIT_REQUESTED);
-		sApplicationThread.join();
+		sApplication->WaitUntilEnded();
+		sApplication.reset();
 	}
 
 	// File > New.
@@ -263,7 +217,8 @@ protected:
 
 	MoveWindow* form = nullptr;
 
-	static inline std::thread sApplicationThread;
+	// The application, on a thread of its own.
+	static inline std::unique_ptr<testsupport::RunningApplication<>> sApplication;
 };
 
 }

@@ -7,9 +7,14 @@
 
 #include <VorlaneOpenToolsAPI.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 using namespace scenario;
 

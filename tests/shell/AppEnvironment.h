@@ -3,57 +3,36 @@
 #ifndef VORLANE_TESTS_SHELL_APP_ENVIRONMENT_H
 #define VORLANE_TESTS_SHELL_APP_ENVIRONMENT_H
 
-#include <Application.h>
 #include <Looper.h>
 #include <Messenger.h>
 
+#include "support/RunningApplication.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace shelltest {
 
-class TestApplication : public BApplication {
+class TestApplication : public testsupport::ReadyApplication {
 public:
-	TestApplication() : BApplication("application/x-vnd.vorlane-shell-test") {}
-
-	void ReadyToRun() override
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fReady = true;
-		fChanged.notify_all();
-	}
+	TestApplication() : ReadyApplication("application/x-vnd.vorlane-shell-test") {}
 
 	// Counts the request and keeps running: the environment ends the application.
 	bool QuitRequested() override
 	{
-		std::lock_guard<std::mutex> guard(fMutex);
 		fQuitRequests++;
-		fChanged.notify_all();
 		return false;
 	}
 
-	void WaitUntilReady()
-	{
-		std::unique_lock<std::mutex> guard(fMutex);
-		fChanged.wait(guard, [this] { return fReady; });
-	}
-
-	int QuitRequests()
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		return fQuitRequests;
-	}
+	int QuitRequests() const { return fQuitRequests; }
 
 private:
-	std::mutex fMutex;
-	std::condition_variable fChanged;
-	bool fReady = false;
-	int fQuitRequests = 0;
+	std::atomic<int> fQuitRequests = 0;
 };
 
 
@@ -61,38 +40,15 @@ class AppEnvironment : public ::testing::Environment {
 public:
 	void SetUp() override
 	{
-		std::mutex mutex;
-		std::condition_variable created;
-		// The application is built on the thread that runs it, which then holds
-		// its lock.
-		fThread = std::thread([&] {
-			{
-				std::lock_guard<std::mutex> guard(mutex);
-				sApplication = new TestApplication;
-				created.notify_all();
-			}
-			sApplication->Run();
-			delete sApplication;
-			sApplication = nullptr;
-		});
-		std::unique_lock<std::mutex> guard(mutex);
-		created.wait(guard, [] { return sApplication != nullptr; });
-		TestApplication* application = sApplication;
-		guard.unlock();
-		application->WaitUntilReady();
+		sRunning = std::make_unique<testsupport::RunningApplication<TestApplication>>();
 	}
 
-	void TearDown() override
-	{
-		sApplication->Quit();
-		fThread.join();
-	}
+	void TearDown() override { sRunning.reset(); }
 
-	static TestApplication* Application() { return sApplication; }
+	static TestApplication* Application() { return sRunning->Get(); }
 
 private:
-	static inline TestApplication* sApplication = nullptr;
-	std::thread fThread;
+	static inline std::unique_ptr<testsupport::RunningApplication<TestApplication>> sRunning;
 };
 
 inline const ::testing::Environment* const kAppEnvironment

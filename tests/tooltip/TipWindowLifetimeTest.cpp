@@ -8,35 +8,9 @@
 #include <VirtualInput.h>
 #include <Window.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "support/RunningApplication.h"
 
 namespace {
-
-class ReadyApplication : public BApplication {
-public:
-	ReadyApplication() : BApplication("application/x-vnd.vorlane-tip-lifetime") {}
-
-	void ReadyToRun() override
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fReady = true;
-		fChanged.notify_all();
-	}
-
-	void WaitUntilReady()
-	{
-		std::unique_lock<std::mutex> guard(fMutex);
-		fChanged.wait(guard, [this] { return fReady; });
-	}
-
-private:
-	std::mutex fMutex;
-	std::condition_variable fChanged;
-	bool fReady = false;
-};
-
 
 bool
 TipShown()
@@ -54,29 +28,13 @@ TipShown()
 void
 ShowTipInAnApplication()
 {
-	ReadyApplication* application = nullptr;
-	std::mutex mutex;
-	std::condition_variable created;
-	std::thread runner([&] {
-		{
-			std::lock_guard<std::mutex> guard(mutex);
-			application = new ReadyApplication;
-			created.notify_all();
-		}
-		application->Run();
-		delete application;
-	});
-	{
-		std::unique_lock<std::mutex> guard(mutex);
-		created.wait(guard, [&] { return application != nullptr; });
-	}
-	application->WaitUntilReady();
+	testsupport::RunningApplication<> application("application/x-vnd.vorlane-tip-lifetime");
 
 	Wisp::ToolTip().ShowTip(BPoint(100, 100), "A tip");
 	EXPECT_TRUE(vorlane::testing::WaitIdle());
 	EXPECT_TRUE(TipShown());
-	application->PostMessage(B_QUIT_REQUESTED);
-	runner.join();
+	application.Get()->PostMessage(B_QUIT_REQUESTED);
+	application.WaitUntilEnded();
 }
 
 }

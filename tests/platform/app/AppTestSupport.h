@@ -8,6 +8,8 @@
 #include <Message.h>
 #include <Messenger.h>
 
+#include "support/Gate.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -52,27 +54,7 @@ private:
 	std::vector<std::string> fEvents;
 };
 
-// A one-shot signal between threads.
-class Gate {
-public:
-	void Open()
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fOpen = true;
-		fChanged.notify_all();
-	}
-
-	void Wait()
-	{
-		std::unique_lock<std::mutex> guard(fMutex);
-		fChanged.wait(guard, [this] { return fOpen; });
-	}
-
-private:
-	std::mutex fMutex;
-	std::condition_variable fChanged;
-	bool fOpen = false;
-};
+using testsupport::Gate;
 
 // A code that no test handler knows: the looper answers it with
 // B_MESSAGE_NOT_UNDERSTOOD once it has handled everything sent before.

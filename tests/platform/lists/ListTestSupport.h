@@ -5,6 +5,7 @@
 #define VORLANE_TESTS_LIST_TEST_SUPPORT_H
 
 #include "VirtualInput.h"
+#include "platform/interface/WindowTestSupport.h"
 
 #include <Archivable.h>
 #include <Autolock.h>
@@ -122,27 +123,10 @@ inline bool SameArchive(const BMessage& a, const BMessage& b)
 		&& left == right;
 }
 
-// Quits at the end of each test the windows that it made and lets go of the
-// mouse and keys.
-class ListsTest : public testing::Test {
+// Quits at the end of each test the windows that it made (in fWindows) and lets
+// go of the mouse and keys.
+class ListsTest : public windowtest::WindowTest {
 protected:
-	void ShowAndWait(BWindow* window)
-	{
-		window->Show();
-		ASSERT_TRUE(vorlane::testing::WaitIdle());
-	}
-
-	void TearDown() override
-	{
-		vorlane::testing::ResetInput();
-		for (BWindow* window : fWindows) {
-			if (window->Lock())
-				window->Quit();
-		}
-		fWindows.clear();
-		vorlane::testing::WaitIdle();
-	}
-
 	RecordingWindow* MakeRecordingWindow(BRect frame = BRect(100, 100, 419, 339),
 		const char* title = "Lists")
 	{
@@ -166,8 +150,6 @@ protected:
 
 	static void ClickAt(BPoint where) { vorlane::testing::Click(where.x, where.y); }
 	static void DoubleClickAt(BPoint where) { vorlane::testing::DoubleClick(where.x, where.y); }
-
-	std::vector<BWindow*> fWindows;
 };
 
 }

@@ -1,0 +1,33 @@
+// A one-shot signal between threads.
+#ifndef VORLANE_TESTS_SUPPORT_GATE_H
+#define VORLANE_TESTS_SUPPORT_GATE_H
+
+#include <condition_variable>
+#include <mutex>
+
+namespace testsupport {
+
+class Gate {
+public:
+	void Open()
+	{
+		std::lock_guard<std::mutex> guard(fMutex);
+		fOpen = true;
+		fChanged.notify_all();
+	}
+
+	void Wait()
+	{
+		std::unique_lock<std::mutex> guard(fMutex);
+		fChanged.wait(guard, [this] { return fOpen; });
+	}
+
+private:
+	std::mutex fMutex;
+	std::condition_variable fChanged;
+	bool fOpen = false;
+};
+
+}
+
+#endif
