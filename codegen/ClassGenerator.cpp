@@ -290,7 +290,7 @@ ComposeClassFilePath(const char* directory, const char* name, const char* suffix
 
 status_t
 WriteClassFiles(BWindow* window, const char* directory, const char* name, std::string* path,
-	std::string* reason)
+	std::string* reason, SkeletonFiles skeleton)
 {
 	if (window == NULL) {
 		*reason = "there is no form to save";
@@ -329,7 +329,7 @@ WriteClassFiles(BWindow* window, const char* directory, const char* name, std::s
 	if (status != B_OK)
 		return status;
 
-	const bool writeHeader = !FileExists(paths[2]);
+	const bool writeHeader = skeleton == kSkeletonWhenAbsent && !FileExists(paths[2]);
 	const bool writeSource = writeHeader && !FileExists(paths[3]);
 	if (writeHeader) {
 		*path = paths[2];

@@ -40,6 +40,14 @@ void writeWrapperClassItem(FILE* file, BView* view);
 status_t ComposeClassFilePath(const char* directory, const char* name, const char* suffix,
 	std::string* path);
 
+// Whether a save writes the developer's subclass <Name>.h and <Name>.cpp while
+// they are absent. The system's own dialogs take only the base class: their
+// subclasses are written by hand elsewhere.
+enum SkeletonFiles {
+	kSkeletonWhenAbsent,
+	kNoSkeleton
+};
+
 // Writes the class files of the form name for window into directory. The views
 // are walked under the window's lock, taken once for each walk and released
 // between them; the hooks outside the walks run without it.
@@ -49,6 +57,6 @@ status_t ComposeClassFilePath(const char* directory, const char* name, const cha
 // So when one cannot be written, none of the files on disk changes; *path then
 // names the file that failed and *reason says why, in words for an alert.
 status_t WriteClassFiles(BWindow* window, const char* directory, const char* name,
-	std::string* path, std::string* reason);
+	std::string* path, std::string* reason, SkeletonFiles skeleton = kSkeletonWhenAbsent);
 
 #endif

@@ -29,7 +29,7 @@ const char kDesignerSignature[] = "application/x-vnd.KZRT-IDE";
 
 
 status_t
-SaveForm(MoveWindow* window, std::string* path, std::string* reason)
+SaveForm(MoveWindow* window, std::string* path, std::string* reason, SkeletonFiles skeleton)
 {
 	path->clear();
 	if (window == nullptr)
@@ -84,7 +84,7 @@ SaveForm(MoveWindow* window, std::string* path, std::string* reason)
 	info.SetType(kFormFileType);
 	info.SetPreferredApp(kDesignerSignature, B_OPEN);
 
-	status = WriteClassFiles(window, directory, name, path, reason);
+	status = WriteClassFiles(window, directory, name, path, reason, skeleton);
 	if (status != B_OK)
 		return status;
 

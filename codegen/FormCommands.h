@@ -3,6 +3,8 @@
 #ifndef _VORLANE_FORM_COMMANDS_H
 #define _VORLANE_FORM_COMMANDS_H
 
+#include "ClassGenerator.h"
+
 #include <SupportDefs.h>
 
 #include <string>
@@ -21,7 +23,9 @@ struct entry_ref;
 // against it. Paths too long for a save are refused before anything is written.
 // With no memory for the archive's bytes the save writes nothing and *path stays
 // empty. B_BAD_VALUE, with *path empty, for a window without form name.
-status_t SaveForm(MoveWindow* window, std::string* path, std::string* reason);
+// skeleton says whether the developer's subclass is written while absent.
+status_t SaveForm(MoveWindow* window, std::string* path, std::string* reason,
+	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 
 // Builds, without showing it, the design window for the form file that ref names
 // (a link is not followed): the archive's views, the FORM INFO tree, the file's

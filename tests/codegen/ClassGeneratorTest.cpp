@@ -274,6 +274,16 @@ TEST_F(ClassGeneratorTest, WritesSkeletonsOnlyWhileAbsent)
 }
 
 
+TEST_F(ClassGeneratorTest, WithoutSkeletonWritesOnlyTheBaseClass)
+{
+	ASSERT_EQ(WriteClassFiles(window, directory.Path().c_str(), "login", &failedPath, &reason,
+		kNoSkeleton), B_OK) << reason;
+	EXPECT_EQ(File("loginBase.h"), kEmptyBaseHeader);
+	EXPECT_EQ(File("loginBase.cpp"), kEmptyBaseSource);
+	EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"loginBase.cpp", "loginBase.h"}));
+}
+
+
 TEST(ClassGeneratorDesign, ViewRebuiltByAnEditComesLast)
 {
 	codegentest::MakeTestCatalogue();
