@@ -5,6 +5,7 @@
 #define VORLANE_HOST_LOCATIONS_H
 
 #include <filesystem>
+#include <string>
 
 struct Locations {
 	// What app_home holds: the folder of the "components" catalogue.
@@ -15,5 +16,10 @@ struct Locations {
 // Installed when the executable's ../share/vorlane holds the catalogue; otherwise
 // the source tree's data and the built add-ons.
 Locations FindLocations();
+
+// Fills app_home with home and makes it the current directory, to which the
+// catalogue's picture paths are relative. False, with *error in words, when the
+// path does not fit app_home or cannot be entered.
+bool EnterHome(const std::filesystem::path& home, std::string* error);
 
 #endif

@@ -5,13 +5,11 @@
 #include "Locations.h"
 #include "VorlaneApp.h"
 
-#include "Globals.h"
 #include "VorlaneOpenToolsAPI.h"
 
 #include <AppDefs.h>
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -176,16 +174,9 @@ main(int argc, char** argv)
 	}
 
 	Locations locations = FindLocations();
-	const std::string home = locations.home.string();
-	if (home.size() >= sizeof(app_home)) {
-		fprintf(stderr, "vorlane: the data directory's path is too long: %s\n", home.c_str());
-		return 1;
-	}
-	memcpy(app_home, home.c_str(), home.size() + 1);
-	// The catalogue's picture paths are relative to the data directory.
-	if (chdir(app_home) != 0) {
-		fprintf(stderr, "vorlane: cannot enter the data directory %s: %s\n", app_home,
-			strerror(errno));
+	std::string error;
+	if (!EnterHome(locations.home, &error)) {
+		fprintf(stderr, "vorlane: %s\n", error.c_str());
 		return 1;
 	}
 

@@ -235,13 +235,9 @@ main(int argc, char** argv)
 	setenv("VORLANE_DISPLAY", "headless", 1);
 
 	Locations locations = FindLocations();
-	const std::string home = locations.home.string();
-	if (home.size() >= sizeof(app_home))
-		return Fail("the data folder's path is too long: " + home);
-	memcpy(app_home, home.c_str(), home.size() + 1);
-	// The catalogue's picture paths are relative to the data folder.
-	if (chdir(app_home) != 0)
-		return Fail("cannot enter the data folder " + home + ": " + strerror(errno));
+	std::string homeError;
+	if (!EnterHome(locations.home, &homeError))
+		return Fail(homeError);
 
 	RunningApplication application;
 	if (!application.IsRunning())
