@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps configure build run test bench forms install clean
 
 all: build
 
@@ -28,6 +28,12 @@ test: build
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Rewrites the library's and the add-ons' dialog forms in the source tree; the
+# build only compiles what is checked in.
+forms: configure
+	cmake --build $(BUILD_DIR) --target make-forms -j $(JOBS)
+	$(BUILD_DIR)/tools/make-forms/make-forms $(CURDIR)
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
