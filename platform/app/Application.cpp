@@ -187,9 +187,8 @@ void BApplication::DispatchMessage(BMessage* message, BHandler* handler)
 				argc = count;
 			std::vector<std::string> strings;
 			for (int32 i = 0; i < argc; i++) {
-				const char* argument = "";
-				message->FindString("argv", i, &argument);
-				strings.emplace_back(argument);
+				const char* argument = message->FindString("argv", i);
+				strings.emplace_back(argument != NULL ? argument : "");
 			}
 			std::vector<char*> argv;
 			for (std::string& argument : strings)

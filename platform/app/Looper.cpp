@@ -45,8 +45,8 @@ BLooper::BLooper(BMessage* data)
 	int32 priority = B_NORMAL_PRIORITY;
 	int32 portCapacity = B_LOOPER_PORT_DEFAULT_CAPACITY;
 	if (data != NULL) {
-		data->FindInt32("_prio", &priority);
-		data->FindInt32("_port_cap", &portCapacity);
+		priority = data->GetInt32("_prio", priority);
+		portCapacity = data->GetInt32("_port_cap", portCapacity);
 	}
 	InitData(priority, portCapacity);
 }

@@ -64,17 +64,6 @@ std::string CodeText(uint32 code)
 	return text;
 }
 
-std::vector<uint8> FlattenRef(const entry_ref& ref)
-{
-	size_t nameSize = ref.name != NULL ? strlen(ref.name) + 1 : 0;
-	std::vector<uint8> bytes(format::kRefFixedPart + nameSize);
-	format::Write64(bytes.data(), uint64(ref.device));
-	format::Write64(bytes.data() + 8, uint64(ref.directory));
-	if (nameSize > 0)
-		memcpy(bytes.data() + format::kRefFixedPart, ref.name, nameSize);
-	return bytes;
-}
-
 void FlattenMessenger(const BMessenger& messenger, uint8* bytes)
 {
 	format::Write32(bytes, uint32(messenger.Team()));
@@ -83,6 +72,8 @@ void FlattenMessenger(const BMessenger& messenger, uint8* bytes)
 	format::Write32(bytes + 12, messenger._IsPreferredTarget() ? 1 : 0);
 }
 
+// A failed find gives T(): zero, false, a null pointer, a point at 0,0 or an
+// invalid rectangle, whatever the reason it failed.
 template<typename T>
 status_t FindValue(const BMessage& message, const char* name, type_code type, int32 index, T* value)
 {
@@ -91,12 +82,24 @@ status_t FindValue(const BMessage& message, const char* name, type_code type, in
 	const void* data;
 	ssize_t size;
 	status_t status = message.FindData(name, type, index, &data, &size);
-	if (status != B_OK)
+	if (status == B_OK && size != ssize_t(sizeof(T)))
+		status = B_BAD_DATA;
+	if (status != B_OK) {
+		*value = T();
 		return status;
-	if (size != ssize_t(sizeof(T)))
-		return B_BAD_DATA;
+	}
 	memcpy(value, data, sizeof(T));
 	return B_OK;
+}
+
+// What a find gives, whether it found the item or not.
+template<typename T>
+T FoundValue(const BMessage& message, status_t (BMessage::*find)(const char*, int32, T*) const,
+	const char* name, int32 index)
+{
+	T value;
+	(message.*find)(name, index, &value);
+	return value;
 }
 
 }
@@ -884,7 +887,7 @@ status_t BMessage::AddRef(const char* name, const entry_ref* ref)
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
-	std::vector<uint8> bytes = FlattenRef(*ref);
+	std::vector<uint8> bytes = format::RefItem(*ref);
 	return AddData(name, B_REF_TYPE, bytes.data(), ssize_t(bytes.size()), false);
 }
 
@@ -955,6 +958,9 @@ status_t BMessage::FindData(const char* name, type_code type, int32 index, const
 {
 	if (data == NULL)
 		return B_BAD_VALUE;
+	*data = NULL;
+	if (numBytes != NULL)
+		*numBytes = 0;
 	status_t status;
 	int32 fieldIndex = _IndexOf(name, &status);
 	if (fieldIndex < 0)
@@ -1001,8 +1007,7 @@ status_t BMessage::FindString(const char* name, int32 index, const char** string
 		return B_BAD_VALUE;
 	const void* data;
 	status_t status = FindData(name, B_STRING_TYPE, index, &data, NULL);
-	if (status == B_OK)
-		*string = static_cast<const char*>(data);
+	*string = static_cast<const char*>(data);
 	return status;
 }
 
@@ -1017,8 +1022,7 @@ status_t BMessage::FindString(const char* name, int32 index, BString* string) co
 		return B_BAD_VALUE;
 	const char* found;
 	status_t status = FindString(name, index, &found);
-	if (status == B_OK)
-		string->SetTo(found);
+	string->SetTo(found);
 	return status;
 }
 
@@ -1113,8 +1117,7 @@ status_t BMessage::FindBool(const char* name, int32 index, bool* value) const
 		return B_BAD_VALUE;
 	uint8 byte;
 	status_t status = FindValue(*this, name, B_BOOL_TYPE, index, &byte);
-	if (status == B_OK)
-		*value = byte != 0;
+	*value = byte != 0;
 	return status;
 }
 
@@ -1145,12 +1148,7 @@ status_t BMessage::FindPointer(const char* name, void** pointer) const
 
 status_t BMessage::FindPointer(const char* name, int32 index, void** pointer) const
 {
-	if (pointer == NULL)
-		return B_BAD_VALUE;
-	status_t status = FindValue(*this, name, B_POINTER_TYPE, index, pointer);
-	if (status != B_OK)
-		*pointer = NULL;
-	return status;
+	return FindValue(*this, name, B_POINTER_TYPE, index, pointer);
 }
 
 status_t BMessage::FindMessenger(const char* name, BMessenger* messenger) const
@@ -1164,8 +1162,10 @@ status_t BMessage::FindMessenger(const char* name, int32 index, BMessenger* mess
 		return B_BAD_VALUE;
 	const void* data;
 	status_t status = FindData(name, B_MESSENGER_TYPE, index, &data, NULL);
-	if (status != B_OK)
+	if (status != B_OK) {
+		*messenger = BMessenger();
 		return status;
+	}
 	const uint8* bytes = static_cast<const uint8*>(data);
 	messenger->_SetTo(team_id(format::Read32(bytes)), int32(format::Read32(bytes + 4)),
 		int32(format::Read32(bytes + 8)), format::Read32(bytes + 12) != 0);
@@ -1184,17 +1184,11 @@ status_t BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 	const void* data;
 	ssize_t size;
 	status_t status = FindData(name, B_REF_TYPE, index, &data, &size);
+	if (status == B_OK)
+		status = format::ReadRefItem(static_cast<const uint8*>(data), size_t(size), ref);
 	if (status != B_OK)
-		return status;
-	const uint8* bytes = static_cast<const uint8*>(data);
-	const char* refName = size_t(size) > format::kRefFixedPart
-		? reinterpret_cast<const char*>(bytes + format::kRefFixedPart) : NULL;
-	status = ref->set_name(refName);
-	if (status != B_OK)
-		return status;
-	ref->device = dev_t(format::Read64(bytes));
-	ref->directory = ino_t(format::Read64(bytes + 8));
-	return B_OK;
+		*ref = entry_ref();
+	return status;
 }
 
 status_t BMessage::FindMessage(const char* name, BMessage* message) const
@@ -1208,16 +1202,14 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 		return B_BAD_VALUE;
 	const void* data;
 	ssize_t size;
-	status_t status = FindData(name, B_MESSAGE_TYPE, index, &data, &size);
-	if (status != B_OK)
-		return status;
 	BMessage found;
-	status = found._Unflatten(static_cast<const uint8*>(data), size_t(size), true);
-	if (status != B_OK)
-		return status;
+	status_t status = FindData(name, B_MESSAGE_TYPE, index, &data, &size);
+	if (status == B_OK)
+		status = found._Unflatten(static_cast<const uint8*>(data), size_t(size), true);
+	// On failure, found is the empty message that stands for nothing found.
 	message->what = found.what;
 	message->fFields = std::move(found.fFields);
-	return B_OK;
+	return status;
 }
 
 // Replacing
@@ -1416,7 +1408,7 @@ status_t BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* re
 {
 	if (ref == NULL)
 		return B_BAD_VALUE;
-	std::vector<uint8> bytes = FlattenRef(*ref);
+	std::vector<uint8> bytes = format::RefItem(*ref);
 	return ReplaceData(name, B_REF_TYPE, index, bytes.data(), ssize_t(bytes.size()));
 }
 
@@ -1469,9 +1461,19 @@ bool BMessage::HasInt8(const char* name, int32 index) const
 	return HasData(name, B_INT8_TYPE, index);
 }
 
+bool BMessage::HasUInt8(const char* name, int32 index) const
+{
+	return HasData(name, B_UINT8_TYPE, index);
+}
+
 bool BMessage::HasInt16(const char* name, int32 index) const
 {
 	return HasData(name, B_INT16_TYPE, index);
+}
+
+bool BMessage::HasUInt16(const char* name, int32 index) const
+{
+	return HasData(name, B_UINT16_TYPE, index);
 }
 
 bool BMessage::HasInt32(const char* name, int32 index) const
@@ -1479,9 +1481,19 @@ bool BMessage::HasInt32(const char* name, int32 index) const
 	return HasData(name, B_INT32_TYPE, index);
 }
 
+bool BMessage::HasUInt32(const char* name, int32 index) const
+{
+	return HasData(name, B_UINT32_TYPE, index);
+}
+
 bool BMessage::HasInt64(const char* name, int32 index) const
 {
 	return HasData(name, B_INT64_TYPE, index);
+}
+
+bool BMessage::HasUInt64(const char* name, int32 index) const
+{
+	return HasData(name, B_UINT64_TYPE, index);
 }
 
 bool BMessage::HasBool(const char* name, int32 index) const
@@ -1519,7 +1531,59 @@ bool BMessage::HasMessage(const char* name, int32 index) const
 	return HasData(name, B_MESSAGE_TYPE, index);
 }
 
-// Convenience readers
+// Finds that return the value: what a failed find gives when there is none.
+
+const char* BMessage::FindString(const char* name, int32 index) const
+{
+	return FoundValue<const char*>(*this, &BMessage::FindString, name, index);
+}
+
+int8 BMessage::FindInt8(const char* name, int32 index) const
+{
+	return FoundValue<int8>(*this, &BMessage::FindInt8, name, index);
+}
+
+int16 BMessage::FindInt16(const char* name, int32 index) const
+{
+	return FoundValue<int16>(*this, &BMessage::FindInt16, name, index);
+}
+
+int32 BMessage::FindInt32(const char* name, int32 index) const
+{
+	return FoundValue<int32>(*this, &BMessage::FindInt32, name, index);
+}
+
+int64 BMessage::FindInt64(const char* name, int32 index) const
+{
+	return FoundValue<int64>(*this, &BMessage::FindInt64, name, index);
+}
+
+bool BMessage::FindBool(const char* name, int32 index) const
+{
+	return FoundValue<bool>(*this, &BMessage::FindBool, name, index);
+}
+
+float BMessage::FindFloat(const char* name, int32 index) const
+{
+	return FoundValue<float>(*this, &BMessage::FindFloat, name, index);
+}
+
+double BMessage::FindDouble(const char* name, int32 index) const
+{
+	return FoundValue<double>(*this, &BMessage::FindDouble, name, index);
+}
+
+BPoint BMessage::FindPoint(const char* name, int32 index) const
+{
+	return FoundValue<BPoint>(*this, &BMessage::FindPoint, name, index);
+}
+
+BRect BMessage::FindRect(const char* name, int32 index) const
+{
+	return FoundValue<BRect>(*this, &BMessage::FindRect, name, index);
+}
+
+// Convenience readers with a default
 
 const char* BMessage::GetString(const char* name, const char* defaultValue) const
 {

@@ -46,6 +46,7 @@
 
 #include "app/MessageFormat.h"
 
+#include <Entry.h>
 #include <TypeConstants.h>
 
 #include <algorithm>
@@ -176,6 +177,31 @@ bool IsValidItem(type_code type, const uint8* data, size_t size)
 			return expected == 0 || size == expected;
 		}
 	}
+}
+
+std::vector<uint8> RefItem(const entry_ref& ref)
+{
+	size_t nameSize = ref.name != nullptr ? strlen(ref.name) + 1 : 0;
+	std::vector<uint8> bytes(kRefFixedPart + nameSize);
+	Write64(bytes.data(), uint64(ref.device));
+	Write64(bytes.data() + 8, uint64(ref.directory));
+	if (nameSize > 0)
+		memcpy(bytes.data() + kRefFixedPart, ref.name, nameSize);
+	return bytes;
+}
+
+status_t ReadRefItem(const uint8* data, size_t size, entry_ref* ref)
+{
+	if (data == nullptr || !IsValidItem(B_REF_TYPE, data, size))
+		return B_BAD_DATA;
+	const char* name = size > kRefFixedPart
+		? reinterpret_cast<const char*>(data + kRefFixedPart) : nullptr;
+	status_t status = ref->set_name(name);
+	if (status != B_OK)
+		return status;
+	ref->device = dev_t(Read64(data));
+	ref->directory = ino_t(Read64(data + 8));
+	return B_OK;
 }
 
 uint8* Writer::Claim(size_t size)

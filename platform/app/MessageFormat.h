@@ -8,6 +8,9 @@
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <vector>
+
+struct entry_ref;
 
 namespace vorlane::message_format {
 
@@ -55,6 +58,11 @@ size_t TypeItemSize(type_code type);
 // Whether one item's bytes suit its type (terminated strings, exact sizes, refs).
 // Message items are checked by ValidateMessage, not here.
 bool IsValidItem(type_code type, const uint8* data, size_t size);
+
+// An entry_ref as the bytes of a B_REF_TYPE item, and back; B_BAD_DATA for bytes
+// that are not such an item.
+std::vector<uint8> RefItem(const entry_ref& ref);
+status_t ReadRefItem(const uint8* data, size_t size, entry_ref* ref);
 
 struct Header {
 	uint32 what = 0;

@@ -105,8 +105,13 @@ public:
 	status_t RemoveName(const char* name);
 	status_t MakeEmpty();
 
-	// Finding items: B_NAME_NOT_FOUND, B_BAD_TYPE or B_BAD_INDEX leave the output
-	// untouched, except FindPointer, which nulls it.
+	// Finding items. Whatever makes a find fail (B_NAME_NOT_FOUND, B_BAD_TYPE,
+	// B_BAD_INDEX, B_BAD_VALUE for a bad name), the output is set to nothing found:
+	// NULL for FindString, FindData and FindPointer (and a size of 0), "" for a
+	// BString, an invalid rectangle (0, 0, -1, -1) for FindRect, an invalid
+	// messenger, an empty entry_ref, an empty message with what 0, and 0, 0.0,
+	// false or a point at 0,0 for every other type. Only a NULL output pointer is
+	// left alone.
 	status_t FindRect(const char* name, BRect* rect) const;
 	status_t FindRect(const char* name, int32 index, BRect* rect) const;
 	status_t FindPoint(const char* name, BPoint* point) const;
@@ -148,6 +153,18 @@ public:
 	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,
 		ssize_t* numBytes) const;
+	// Finds that return the value, or what a failed find gives: NULL, 0, 0.0,
+	// false, a point at 0,0 or an invalid rectangle.
+	const char* FindString(const char* name, int32 index = 0) const;
+	int8 FindInt8(const char* name, int32 index = 0) const;
+	int16 FindInt16(const char* name, int32 index = 0) const;
+	int32 FindInt32(const char* name, int32 index = 0) const;
+	int64 FindInt64(const char* name, int32 index = 0) const;
+	bool FindBool(const char* name, int32 index = 0) const;
+	float FindFloat(const char* name, int32 index = 0) const;
+	double FindDouble(const char* name, int32 index = 0) const;
+	BPoint FindPoint(const char* name, int32 index = 0) const;
+	BRect FindRect(const char* name, int32 index = 0) const;
 
 	// Replacing one existing item in place; the field keeps its position.
 	status_t ReplaceRect(const char* name, BRect rect);
@@ -188,9 +205,13 @@ public:
 	bool HasPoint(const char* name, int32 index = 0) const;
 	bool HasString(const char* name, int32 index = 0) const;
 	bool HasInt8(const char* name, int32 index = 0) const;
+	bool HasUInt8(const char* name, int32 index = 0) const;
 	bool HasInt16(const char* name, int32 index = 0) const;
+	bool HasUInt16(const char* name, int32 index = 0) const;
 	bool HasInt32(const char* name, int32 index = 0) const;
+	bool HasUInt32(const char* name, int32 index = 0) const;
 	bool HasInt64(const char* name, int32 index = 0) const;
+	bool HasUInt64(const char* name, int32 index = 0) const;
 	bool HasBool(const char* name, int32 index = 0) const;
 	bool HasFloat(const char* name, int32 index = 0) const;
 	bool HasDouble(const char* name, int32 index = 0) const;

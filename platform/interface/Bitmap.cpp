@@ -169,8 +169,7 @@ BBitmap::BBitmap(BMessage* archive)
 		return;
 	int32 flags = 0;
 	archive->FindInt32("_bmflags", &flags);
-	int32 bytesPerRow = B_ANY_BYTES_PER_ROW;
-	archive->FindInt32("_rowbytes", &bytesPerRow);
+	int32 bytesPerRow = archive->GetInt32("_rowbytes", B_ANY_BYTES_PER_ROW);
 
 	// Checked before anything is allocated, so that a corrupt size costs nothing.
 	Geometry geometry = GeometryOf(frame, color_space(space), bytesPerRow);

@@ -85,8 +85,11 @@ BScrollBar::BScrollBar(BMessage* archive)
 	archive->FindFloat("_range", 0, &fMin);
 	archive->FindFloat("_range", 1, &fMax);
 	fMax = std::max(fMin, fMax);
-	archive->FindFloat("_steps", 0, &fSmallStep);
-	archive->FindFloat("_steps", 1, &fLargeStep);
+	float step;
+	if (archive->FindFloat("_steps", 0, &step) == B_OK)
+		fSmallStep = step;
+	if (archive->FindFloat("_steps", 1, &step) == B_OK)
+		fLargeStep = step;
 	fValue = std::clamp(archive->GetFloat("_val", fMin), fMin, fMax);
 	fOrientation = archive->GetInt32("_orient", B_VERTICAL) == B_HORIZONTAL
 		? B_HORIZONTAL : B_VERTICAL;

@@ -41,10 +41,8 @@ BSlider::BSlider(BMessage* archive)
 	:
 	BControl(archive)
 {
-	int32 minimum = 0;
-	int32 maximum = 100;
-	archive->FindInt32("_min", &minimum);
-	archive->FindInt32("_max", &maximum);
+	const int32 minimum = archive->GetInt32("_min", 0);
+	const int32 maximum = archive->GetInt32("_max", 100);
 	int32 value;
 	const orientation posture = archive->FindInt32("_orient", &value) == B_OK && value == B_VERTICAL
 		? B_VERTICAL : B_HORIZONTAL;

@@ -953,7 +953,7 @@ void BTextView::MouseDown(BPoint where)
 		MakeFocus(true);
 	int32 clicks = 1;
 	if (Window() != NULL && Window()->CurrentMessage() != NULL)
-		Window()->CurrentMessage()->FindInt32("clicks", &clicks);
+		clicks = Window()->CurrentMessage()->GetInt32("clicks", clicks);
 	const int32 offset = OffsetAt(where);
 	if (clicks >= 3) {
 		const int32 line = LineAt(offset);

@@ -328,8 +328,7 @@ BView::BView(BMessage* archive)
 	fData->resizingMode = kDefaultResizingMode;
 	if (archive == NULL)
 		return;
-	BRect frame(0, 0, 0, 0);
-	archive->FindRect("_frame", &frame);
+	const BRect frame = archive->GetRect("_frame", BRect(0, 0, 0, 0));
 	fData->position = frame.LeftTop();
 	fData->width = frame.Width();
 	fData->height = frame.Height();

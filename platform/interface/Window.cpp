@@ -626,8 +626,8 @@ BWindow::BWindow(BMessage* archive)
 	int32 flags = 0;
 	int32 workspaces = B_CURRENT_WORKSPACE;
 	if (archive != NULL) {
-		archive->FindRect("_frame", &frame);
-		archive->FindString("_title", &title);
+		frame = archive->GetRect("_frame", frame);
+		title = archive->GetString("_title", title);
 		int32 value;
 		LookAndFeel lookAndFeel = {B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL};
 		if (archive->FindInt32("_type", &value) == B_OK
@@ -639,8 +639,8 @@ BWindow::BWindow(BMessage* archive)
 			look = static_cast<window_look>(value);
 		if (archive->FindInt32("_wfeel", &value) == B_OK && IsFeel(value))
 			feel = static_cast<window_feel>(value);
-		archive->FindInt32("_flags", &flags);
-		archive->FindInt32("_wspace", &workspaces);
+		flags = archive->GetInt32("_flags", flags);
+		workspaces = archive->GetInt32("_wspace", workspaces);
 	}
 	if (Name() == NULL)
 		SetName(title);
@@ -845,8 +845,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			if ((modifiers & B_COMMAND_KEY) != 0 && HandleShortcut(this, message))
 				return;
 			if (view != nullptr) {
-				const char* bytes = "";
-				message->FindString("bytes", &bytes);
+				const char* bytes = message->GetString("bytes", "");
 				view->KeyDown(bytes, static_cast<int32>(strlen(bytes)));
 			} else if (handler == this && message->FindInt8("byte", &byte) == B_OK && byte == B_TAB
 				&& (modifiers & B_COMMAND_KEY) == 0) {
@@ -856,8 +855,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		}
 		case B_KEY_UP:
 			if (view != nullptr) {
-				const char* bytes = "";
-				message->FindString("bytes", &bytes);
+				const char* bytes = message->GetString("bytes", "");
 				view->KeyUp(bytes, static_cast<int32>(strlen(bytes)));
 			}
 			return;
@@ -914,8 +912,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			break;
 		case B_SCREEN_CHANGED:
 			if (handler == this) {
-				int32 mode = B_RGB32;
-				message->FindInt32("mode", &mode);
+				const int32 mode = message->GetInt32("mode", B_RGB32);
 				ScreenChanged(message->GetRect("frame", DisplayServer::Default().ScreenFrame()),
 					static_cast<color_space>(mode));
 				return;

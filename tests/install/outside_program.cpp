@@ -10,9 +10,9 @@ public:
 	explicit Greeting(const char* text) { strncpy(fText, text, sizeof(fText) - 1); }
 	explicit Greeting(BMessage* archive) : BArchivable(archive)
 	{
-		const char* text = "";
-		archive->FindString("text", &text);
-		strncpy(fText, text, sizeof(fText) - 1);
+		// NULL when the archive has no text.
+		if (const char* text = archive->FindString("text"))
+			strncpy(fText, text, sizeof(fText) - 1);
 	}
 
 	status_t Archive(BMessage* into, bool deep) const override

@@ -338,66 +338,244 @@ TEST(Message, MessengersAndRefsAreReplacedInPlace)
 	EXPECT_EQ(FieldNames(copy), (std::vector<std::string>{"ref", "messenger"}));
 }
 
-// Every finder on a message with "int" (INT32, two items) and nothing else.
-struct FindCase {
-	const char* what;
-	std::function<status_t(const BMessage&)> find;
-	status_t expected;
+namespace {
+
+// A message with one field of each type, named after it, and "other" of a type
+// that no finder asks for.
+BMessage MakeOneOfEach()
+{
+	BMessage message('ONE ');
+	message.AddRect("rect", BRect(1, 2, 3, 4));
+	message.AddPoint("point", BPoint(5, 6));
+	message.AddString("string", "text");
+	message.AddInt8("int8", 8);
+	message.AddUInt8("uint8", 9);
+	message.AddInt16("int16", 16);
+	message.AddUInt16("uint16", 17);
+	message.AddInt32("int32", 32);
+	message.AddUInt32("uint32", 33);
+	message.AddInt64("int64", 64);
+	message.AddUInt64("uint64", 65);
+	message.AddBool("bool", true);
+	message.AddFloat("float", 1.5f);
+	message.AddDouble("double", 2.5);
+	message.AddPointer("pointer", &gPointee);
+	BMessenger messenger;
+	messenger._SetTo(1, 2, 3, false);
+	message.AddMessenger("messenger", messenger);
+	entry_ref ref(1, 2, "leaf");
+	message.AddRef("ref", &ref);
+	BMessage inner('INNR');
+	inner.AddInt32("kept", 1);
+	message.AddMessage("message", &inner);
+	message.AddData("raw", B_RAW_TYPE, "raw", 3);
+	message.AddData("other", 'OTHR', "x", 1);
+	return message;
+}
+
+// One finder with the field of its own type: it runs over an output full of
+// something else and tells whether the output then holds what a failed find gives.
+struct Finder {
+	const char* field;
+	std::function<status_t(const BMessage&, const char*, int32, bool*)> find;
 };
 
-TEST(Message, FindErrorsLeaveTheOutputUntouched)
+template<typename T>
+Finder ValueFinder(const char* field, status_t (BMessage::*find)(const char*, int32, T*) const,
+	T something, T nothing)
 {
-	BMessage message;
-	message.AddInt32("int", 1);
-	message.AddInt32("int", 2);
+	return {field, [=](const BMessage& message, const char* name, int32 index, bool* isNothing) {
+		T value = something;
+		status_t status = (message.*find)(name, index, &value);
+		*isNothing = value == nothing;
+		return status;
+	}};
+}
 
-	const int32 kSentinel = 0x5A5A5A5A;
-	int32 out = kSentinel;
-	const std::vector<FindCase> cases = {
-		{"missing name", [&](const BMessage& m) { return m.FindInt32("none", &out); },
-			B_NAME_NOT_FOUND},
-		{"wrong type", [&](const BMessage& m) { return m.FindInt64("int", (int64*)&out); },
-			B_BAD_TYPE},
-		{"string of int", [&](const BMessage& m) {
-			return m.FindString("int", (const char**)&out); }, B_BAD_TYPE},
-		{"index past end", [&](const BMessage& m) { return m.FindInt32("int", 2, &out); },
-			B_BAD_INDEX},
-		{"negative index", [&](const BMessage& m) { return m.FindInt32("int", -1, &out); },
-			B_BAD_INDEX},
-		{"NULL name", [&](const BMessage& m) { return m.FindInt32(NULL, &out); }, B_BAD_VALUE},
-		{"name too long", [&](const BMessage& m) {
-			return m.FindInt32(std::string(300, 'x').c_str(), &out); }, B_BAD_VALUE},
-		{"rect", [&](const BMessage& m) { return m.FindRect("int", (BRect*)&out); }, B_BAD_TYPE},
-		{"bool", [&](const BMessage& m) { return m.FindBool("none", (bool*)&out); },
-			B_NAME_NOT_FOUND},
-		{"message", [&](const BMessage& m) { return m.FindMessage("int", 5, (BMessage*)NULL); },
-			B_BAD_VALUE},
-		{"data", [&](const BMessage& m) {
-			return m.FindData("int", B_RAW_TYPE, (const void**)&out, NULL); }, B_BAD_TYPE},
+}
+
+TEST(Message, FailedFindsGiveTheDocumentedValuesWhateverTheReason)
+{
+	const BMessage message = MakeOneOfEach();
+	const BRect invalid(0, 0, -1, -1);
+	const std::vector<Finder> finders = {
+		ValueFinder<BRect>("rect", &BMessage::FindRect, BRect(9, 9, 9, 9), invalid),
+		ValueFinder<BPoint>("point", &BMessage::FindPoint, BPoint(9, 9), BPoint(0, 0)),
+		ValueFinder<const char*>("string", &BMessage::FindString, "something", NULL),
+		ValueFinder<int8>("int8", &BMessage::FindInt8, 99, 0),
+		ValueFinder<uint8>("uint8", &BMessage::FindUInt8, 99, 0),
+		ValueFinder<int16>("int16", &BMessage::FindInt16, 99, 0),
+		ValueFinder<uint16>("uint16", &BMessage::FindUInt16, 99, 0),
+		ValueFinder<int32>("int32", &BMessage::FindInt32, 99, 0),
+		ValueFinder<uint32>("uint32", &BMessage::FindUInt32, 99, 0),
+		ValueFinder<int64>("int64", &BMessage::FindInt64, 99, 0),
+		ValueFinder<uint64>("uint64", &BMessage::FindUInt64, 99, 0),
+		ValueFinder<bool>("bool", &BMessage::FindBool, true, false),
+		ValueFinder<float>("float", &BMessage::FindFloat, 9.5f, 0.0f),
+		ValueFinder<double>("double", &BMessage::FindDouble, 9.5, 0.0),
+		ValueFinder<void*>("pointer", &BMessage::FindPointer, &gPointee, NULL),
+		{"string", [](const BMessage& m, const char* name, int32 index, bool* isNothing) {
+			BString string("something");
+			status_t status = m.FindString(name, index, &string);
+			*isNothing = string == "";
+			return status;
+		}},
+		{"messenger", [](const BMessage& m, const char* name, int32 index, bool* isNothing) {
+			BMessenger messenger;
+			messenger._SetTo(7, 8, 9, true);
+			status_t status = m.FindMessenger(name, index, &messenger);
+			*isNothing = messenger == BMessenger() && !messenger.IsValid();
+			return status;
+		}},
+		{"ref", [](const BMessage& m, const char* name, int32 index, bool* isNothing) {
+			entry_ref ref(7, 8, "something");
+			status_t status = m.FindRef(name, index, &ref);
+			*isNothing = ref == entry_ref();
+			return status;
+		}},
+		{"message", [](const BMessage& m, const char* name, int32 index, bool* isNothing) {
+			BMessage found('SMTH');
+			found.AddString("something", "yes");
+			status_t status = m.FindMessage(name, index, &found);
+			*isNothing = found.what == 0 && found.IsEmpty();
+			return status;
+		}},
+		{"raw", [](const BMessage& m, const char* name, int32 index, bool* isNothing) {
+			const void* data = &gPointee;
+			ssize_t size = 99;
+			status_t status = m.FindData(name, B_RAW_TYPE, index, &data, &size);
+			*isNothing = data == NULL && size == 0;
+			return status;
+		}},
 	};
-	for (const FindCase& c : cases) {
-		EXPECT_EQ(c.find(message), c.expected) << c.what;
-		EXPECT_EQ(out, kSentinel) << c.what;
+	struct Reason {
+		const char* what;
+		// NULL: the finder's own field.
+		const char* name;
+		bool nullName;
+		int32 index;
+		status_t status;
+	};
+	const std::string tooLong(300, 'x');
+	const Reason reasons[] = {
+		{"missing name", "none", false, 0, B_NAME_NOT_FOUND},
+		{"wrong type", "other", false, 0, B_BAD_TYPE},
+		{"index past the end", NULL, false, 1, B_BAD_INDEX},
+		{"negative index", NULL, false, -1, B_BAD_INDEX},
+		{"NULL name", NULL, true, 0, B_BAD_VALUE},
+		{"name too long", tooLong.c_str(), false, 0, B_BAD_VALUE},
+	};
+	for (const Finder& finder : finders) {
+		bool isNothing = true;
+		EXPECT_EQ(finder.find(message, finder.field, 0, &isNothing), B_OK) << finder.field;
+		EXPECT_FALSE(isNothing) << finder.field;
+		for (const Reason& reason : reasons) {
+			const char* name = reason.nullName ? NULL : reason.name != NULL ? reason.name
+				: finder.field;
+			isNothing = false;
+			EXPECT_EQ(finder.find(message, name, reason.index, &isNothing), reason.status)
+				<< finder.field << ", " << reason.what;
+			EXPECT_TRUE(isNothing) << finder.field << ", " << reason.what;
+		}
 	}
+	// The forms without an index are the same finds of item 0.
+	int32 value = 99;
+	EXPECT_EQ(message.FindInt32("none", &value), B_NAME_NOT_FOUND);
+	EXPECT_EQ(value, 0);
+	// A NULL output is refused and nothing is written.
+	EXPECT_EQ(message.FindMessage("message", 0, (BMessage*)NULL), B_BAD_VALUE);
+	EXPECT_EQ(message.FindInt32("int32", (int32*)NULL), B_BAD_VALUE);
+}
 
-	BMessage target('KEEP');
-	target.AddString("kept", "yes");
-	EXPECT_EQ(message.FindMessage("int", &target), B_BAD_TYPE);
-	EXPECT_EQ(target.what, uint32('KEEP'));
-	EXPECT_TRUE(target.HasString("kept"));
-	entry_ref ref(1, 2, "kept");
-	EXPECT_EQ(message.FindRef("nothing", &ref), B_NAME_NOT_FOUND);
-	EXPECT_STREQ(ref.name, "kept");
-	BString string("kept");
-	EXPECT_EQ(message.FindString("int", &string), B_BAD_TYPE);
-	EXPECT_EQ(string, "kept");
+namespace {
 
-	void* pointer = &out;
-	EXPECT_EQ(message.FindPointer("none", &pointer), B_NAME_NOT_FOUND);
-	EXPECT_EQ(pointer, nullptr);
-	pointer = &out;
-	EXPECT_EQ(message.FindPointer("int", &pointer), B_BAD_TYPE);
-	EXPECT_EQ(pointer, nullptr);
+// What the finds that return their value give for a field of that type, for
+// item 1 that does not exist, for a missing name and for a field of another type.
+struct ConvenienceCase {
+	const char* field;
+	std::function<void(const BMessage&)> check;
+};
+
+template<typename T>
+ConvenienceCase Convenience(const char* field, T (BMessage::*find)(const char*, int32) const,
+	T present, T nothing)
+{
+	return {field, [=](const BMessage& message) {
+		EXPECT_EQ((message.*find)(field, 0), present) << field;
+		EXPECT_EQ((message.*find)(field, 1), nothing) << field;
+		EXPECT_EQ((message.*find)("none", 0), nothing) << field;
+		EXPECT_EQ((message.*find)("other", 0), nothing) << field;
+	}};
+}
+
+}
+
+TEST(Message, FindsThatReturnTheValueGiveTheDocumentedDefault)
+{
+	const BMessage message = MakeOneOfEach();
+	const ConvenienceCase cases[] = {
+		Convenience<int8>("int8", &BMessage::FindInt8, 8, 0),
+		Convenience<int16>("int16", &BMessage::FindInt16, 16, 0),
+		Convenience<int32>("int32", &BMessage::FindInt32, 32, 0),
+		Convenience<int64>("int64", &BMessage::FindInt64, 64, 0),
+		Convenience<bool>("bool", &BMessage::FindBool, true, false),
+		Convenience<float>("float", &BMessage::FindFloat, 1.5f, 0.0f),
+		Convenience<double>("double", &BMessage::FindDouble, 2.5, 0.0),
+		Convenience<BPoint>("point", &BMessage::FindPoint, BPoint(5, 6), BPoint(0, 0)),
+		Convenience<BRect>("rect", &BMessage::FindRect, BRect(1, 2, 3, 4), BRect(0, 0, -1, -1)),
+	};
+	for (const ConvenienceCase& c : cases)
+		c.check(message);
+	EXPECT_STREQ(message.FindString("string", 0), "text");
+	EXPECT_EQ(message.FindString("string", 1), nullptr);
+	EXPECT_EQ(message.FindString("none", 0), nullptr);
+	EXPECT_EQ(message.FindString("int32", 0), nullptr);
+	// Without an index: item 0, as programs for the platform write them.
+	EXPECT_STREQ(message.FindString("string"), "text");
+	EXPECT_EQ(message.FindInt32("int32"), 32);
+	EXPECT_EQ(message.FindFloat("float"), 1.5f);
+	EXPECT_FALSE(message.FindRect("none").IsValid());
+}
+
+TEST(Message, EachHasFindsOnlyItsOwnType)
+{
+	const BMessage message = MakeOneOfEach();
+	struct HasCase {
+		const char* field;
+		bool (BMessage::*has)(const char*, int32) const;
+	};
+	const HasCase cases[] = {
+		{"rect", &BMessage::HasRect},
+		{"point", &BMessage::HasPoint},
+		{"string", &BMessage::HasString},
+		{"int8", &BMessage::HasInt8},
+		{"uint8", &BMessage::HasUInt8},
+		{"int16", &BMessage::HasInt16},
+		{"uint16", &BMessage::HasUInt16},
+		{"int32", &BMessage::HasInt32},
+		{"uint32", &BMessage::HasUInt32},
+		{"int64", &BMessage::HasInt64},
+		{"uint64", &BMessage::HasUInt64},
+		{"bool", &BMessage::HasBool},
+		{"float", &BMessage::HasFloat},
+		{"double", &BMessage::HasDouble},
+		{"pointer", &BMessage::HasPointer},
+		{"messenger", &BMessage::HasMessenger},
+		{"ref", &BMessage::HasRef},
+		{"message", &BMessage::HasMessage},
+	};
+	for (const HasCase& c : cases) {
+		for (const HasCase& field : cases) {
+			EXPECT_EQ((message.*c.has)(field.field, 0), &field == &c)
+				<< c.field << " asked of " << field.field;
+		}
+		EXPECT_FALSE((message.*c.has)(c.field, 1)) << c.field;
+		EXPECT_FALSE((message.*c.has)("none", 0)) << c.field;
+		EXPECT_FALSE((message.*c.has)(NULL, 0)) << c.field;
+	}
+	EXPECT_TRUE(message.HasData("raw", B_RAW_TYPE));
+	EXPECT_TRUE(message.HasData("other", B_ANY_TYPE));
+	EXPECT_FALSE(message.HasData("other", B_RAW_TYPE));
 }
 
 TEST(Message, BadArgumentsAreRefused)

@@ -6,9 +6,15 @@
 #include "server/DisplayServer.h"
 #include "interface/WindowData.h"
 
+#include <Looper.h>
+#include <ScrollBar.h>
+#include <Slider.h>
+
 #include <cairo.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -381,6 +387,88 @@ TEST_F(WindowBasics, ArchiveRoundTripWithAnUnknownChildLeftOut)
 	ASSERT_NE(nullptr, copy->FindView("inside"));
 	EXPECT_EQ(BRect(5, 5, 20, 20), copy->FindView("inside")->Frame());
 	EXPECT_EQ(copy, copy->FindView("inside")->Window());
+}
+
+// A failed find gives 0 or an invalid rectangle, so every field an archive may
+// leave out must still come back as its default.
+TEST_F(WindowBasics, ArchivesWithOnlyTheirClassTakeTheDefaults)
+{
+	struct Case {
+		const char* className;
+		std::function<void(BArchivable*)> check;
+	};
+	const Case cases[] = {
+		{"BView", [](BArchivable* object) {
+			std::unique_ptr<BView> view(dynamic_cast<BView*>(object));
+			ASSERT_NE(nullptr, view);
+			EXPECT_EQ(BRect(0, 0, 0, 0), view->Frame());
+		}},
+		{"BSlider", [](BArchivable* object) {
+			std::unique_ptr<BSlider> slider(dynamic_cast<BSlider*>(object));
+			ASSERT_NE(nullptr, slider);
+			int32 minimum;
+			int32 maximum;
+			slider->GetLimits(&minimum, &maximum);
+			EXPECT_EQ(0, minimum);
+			EXPECT_EQ(100, maximum);
+		}},
+		{"BScrollBar", [](BArchivable* object) {
+			std::unique_ptr<BScrollBar> bar(dynamic_cast<BScrollBar*>(object));
+			ASSERT_NE(nullptr, bar);
+			float smallStep;
+			float largeStep;
+			bar->GetSteps(&smallStep, &largeStep);
+			EXPECT_EQ(1, smallStep);
+			EXPECT_EQ(10, largeStep);
+		}},
+		{"BLooper", [](BArchivable* object) {
+			BLooper* looper = dynamic_cast<BLooper*>(object);
+			ASSERT_NE(nullptr, looper);
+			BMessage archive;
+			EXPECT_EQ(B_OK, looper->Archive(&archive));
+			looper->Quit();
+			EXPECT_EQ(B_NORMAL_PRIORITY, archive.GetInt32("_prio", 0));
+			EXPECT_EQ(B_LOOPER_PORT_DEFAULT_CAPACITY, archive.GetInt32("_port_cap", 0));
+		}},
+		{"BWindow", [this](BArchivable* object) {
+			BWindow* window = dynamic_cast<BWindow*>(object);
+			ASSERT_NE(nullptr, window);
+			fWindows.push_back(window);
+			EXPECT_STREQ("", window->Title());
+			EXPECT_EQ(0, window->Bounds().Width());
+			BMessage archive;
+			EXPECT_EQ(B_OK, window->Archive(&archive, false));
+			EXPECT_EQ(B_NORMAL_PRIORITY, archive.GetInt32("_prio", 0));
+		}},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.className);
+		BMessage archive;
+		archive.AddString("class", c.className);
+		c.check(instantiate_object(&archive));
+	}
+}
+
+TEST_F(WindowBasics, KeysWithoutTheirBytesReachTheFocusAsNoBytes)
+{
+	BWindow* window = MakeWindow(BRect(40, 40, 239, 139));
+	auto* view = new RecordingView(BRect(0, 0, 100, 50), "keys");
+	window->AddChild(view);
+	ShowAndWait(window);
+	{
+		BAutolock lock(window);
+		view->MakeFocus(true);
+	}
+	BMessage down(B_KEY_DOWN);
+	down.AddInt8("byte", 'a');
+	ASSERT_EQ(B_OK, window->PostMessage(&down));
+	BMessage up(B_KEY_UP);
+	ASSERT_EQ(B_OK, window->PostMessage(&up));
+	EXPECT_TRUE(view->WaitFor([](const windowtest::Event& event) { return event.what == B_KEY_UP; }));
+	const std::vector<windowtest::Event> downs = view->Events(B_KEY_DOWN);
+	ASSERT_EQ(1u, downs.size());
+	EXPECT_EQ("", downs[0].bytes);
+	EXPECT_EQ("", view->Events(B_KEY_UP).at(0).bytes);
 }
 
 TEST_F(WindowBasics, PulseReachesTheViewsThatNeedIt)
