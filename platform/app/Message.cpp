@@ -4,6 +4,7 @@
 
 #include <DataIO.h>
 #include <Entry.h>
+#include <Flattenable.h>
 #include <Messenger.h>
 #include <String.h>
 
@@ -100,6 +101,18 @@ T FoundValue(const BMessage& message, status_t (BMessage::*find)(const char*, in
 	T value;
 	(message.*find)(name, index, &value);
 	return value;
+}
+
+// The bytes of a flattenable object, for adding or replacing an item.
+status_t FlattenObject(const BFlattenable& object, std::vector<uint8>* bytes)
+{
+	ssize_t size = object.FlattenedSize();
+	if (size < 0)
+		return status_t(size);
+	if (size_t(size) > format::kMaxSize)
+		return B_NO_MEMORY;
+	bytes->resize(size_t(size));
+	return object.Flatten(bytes->data(), size);
 }
 
 }
@@ -915,6 +928,18 @@ status_t BMessage::AddMessage(const char* name, const BMessage* message)
 	return status;
 }
 
+status_t BMessage::AddFlat(const char* name, const BFlattenable* object, int32 count)
+{
+	if (object == NULL)
+		return B_BAD_VALUE;
+	std::vector<uint8> bytes;
+	status_t status = FlattenObject(*object, &bytes);
+	if (status != B_OK)
+		return status;
+	return AddData(name, object->TypeCode(), bytes.data(), ssize_t(bytes.size()),
+		object->IsFixedSize(), count);
+}
+
 // Removing
 
 status_t BMessage::RemoveData(const char* name, int32 index)
@@ -1212,6 +1237,31 @@ status_t BMessage::FindMessage(const char* name, int32 index, BMessage* message)
 	return status;
 }
 
+status_t BMessage::FindFlat(const char* name, BFlattenable* object) const
+{
+	return FindFlat(name, 0, object);
+}
+
+// The object decides which type codes it reads; it is left as it was when no item
+// is found, as a flattenable has no value of its own for nothing.
+status_t BMessage::FindFlat(const char* name, int32 index, BFlattenable* object) const
+{
+	if (object == NULL)
+		return B_BAD_VALUE;
+	type_code type;
+	status_t status = GetInfo(name, &type);
+	if (status != B_OK)
+		return status;
+	if (!object->AllowsTypeCode(type))
+		return B_BAD_TYPE;
+	const void* data;
+	ssize_t size;
+	status = FindData(name, type, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	return object->Unflatten(type, data, size);
+}
+
 // Replacing
 
 status_t BMessage::_ReplaceItem(const char* name, type_code type, int32 index, size_t size,
@@ -1433,6 +1483,22 @@ status_t BMessage::ReplaceMessage(const char* name, int32 index, const BMessage*
 	return status;
 }
 
+status_t BMessage::ReplaceFlat(const char* name, const BFlattenable* object)
+{
+	return ReplaceFlat(name, 0, object);
+}
+
+status_t BMessage::ReplaceFlat(const char* name, int32 index, const BFlattenable* object)
+{
+	if (object == NULL)
+		return B_BAD_VALUE;
+	std::vector<uint8> bytes;
+	status_t status = FlattenObject(*object, &bytes);
+	if (status != B_OK)
+		return status;
+	return ReplaceData(name, object->TypeCode(), index, bytes.data(), ssize_t(bytes.size()));
+}
+
 // Testing for items
 
 bool BMessage::HasData(const char* name, type_code type, int32 index) const
@@ -1529,6 +1595,18 @@ bool BMessage::HasRef(const char* name, int32 index) const
 bool BMessage::HasMessage(const char* name, int32 index) const
 {
 	return HasData(name, B_MESSAGE_TYPE, index);
+}
+
+bool BMessage::HasFlat(const char* name, const BFlattenable* object) const
+{
+	return HasFlat(name, 0, object);
+}
+
+bool BMessage::HasFlat(const char* name, int32 index, const BFlattenable* object) const
+{
+	type_code type;
+	return object != NULL && GetInfo(name, &type) == B_OK && object->AllowsTypeCode(type)
+		&& HasData(name, type, index);
 }
 
 // Finds that return the value: what a failed find gives when there is none.

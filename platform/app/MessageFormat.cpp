@@ -30,7 +30,8 @@
 // true; strings with their terminating NUL; entry_refs as device (8), directory
 // (8) and the name with its NUL; messengers as team, looper token, handler token
 // and preferred flag (4 each); messages as a complete flattened message of this
-// format.
+// format. Flattenable objects (AddFlat) are items of their own type code holding
+// the bytes they flatten to; a BPath is an entry_ref item.
 //
 // The checksum is Checksum() of the header's first 24 bytes combined with
 // Checksum() of everything after the header. It catches every single changed

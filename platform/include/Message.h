@@ -11,6 +11,7 @@
 #include <memory>
 
 class BDataIO;
+class BFlattenable;
 class BHandler;
 class BLooper;
 class BMessenger;
@@ -100,6 +101,8 @@ public:
 	status_t AddMessage(const char* name, const BMessage* message);
 	status_t AddData(const char* name, type_code type, const void* data, ssize_t numBytes,
 		bool isFixedSize = true, int32 count = 1);
+	// An item of the object's type code holding its flattened bytes.
+	status_t AddFlat(const char* name, const BFlattenable* object, int32 count = 1);
 
 	status_t RemoveData(const char* name, int32 index = 0);
 	status_t RemoveName(const char* name);
@@ -111,7 +114,7 @@ public:
 	// BString, an invalid rectangle (0, 0, -1, -1) for FindRect, an invalid
 	// messenger, an empty entry_ref, an empty message with what 0, and 0, 0.0,
 	// false or a point at 0,0 for every other type. Only a NULL output pointer is
-	// left alone.
+	// left alone. FindFlat is the exception: see below.
 	status_t FindRect(const char* name, BRect* rect) const;
 	status_t FindRect(const char* name, int32 index, BRect* rect) const;
 	status_t FindPoint(const char* name, BPoint* point) const;
@@ -153,6 +156,12 @@ public:
 	status_t FindData(const char* name, type_code type, const void** data, ssize_t* numBytes) const;
 	status_t FindData(const char* name, type_code type, int32 index, const void** data,
 		ssize_t* numBytes) const;
+	// Reads an item whose type code the object allows. B_BAD_TYPE when it allows
+	// none of the field's; when nothing is found the object is left as it was,
+	// since a flattenable has no value that stands for nothing.
+	status_t FindFlat(const char* name, BFlattenable* object) const;
+	status_t FindFlat(const char* name, int32 index, BFlattenable* object) const;
+
 	// Finds that return the value, or what a failed find gives: NULL, 0, 0.0,
 	// false, a point at 0,0 or an invalid rectangle.
 	const char* FindString(const char* name, int32 index = 0) const;
@@ -200,6 +209,9 @@ public:
 	status_t ReplaceData(const char* name, type_code type, const void* data, ssize_t numBytes);
 	status_t ReplaceData(const char* name, type_code type, int32 index, const void* data,
 		ssize_t numBytes);
+	// The item must be of the object's type code.
+	status_t ReplaceFlat(const char* name, const BFlattenable* object);
+	status_t ReplaceFlat(const char* name, int32 index, const BFlattenable* object);
 
 	bool HasRect(const char* name, int32 index = 0) const;
 	bool HasPoint(const char* name, int32 index = 0) const;
@@ -220,6 +232,9 @@ public:
 	bool HasRef(const char* name, int32 index = 0) const;
 	bool HasMessage(const char* name, int32 index = 0) const;
 	bool HasData(const char* name, type_code type, int32 index = 0) const;
+	// Whether there is an item that object could read with FindFlat.
+	bool HasFlat(const char* name, const BFlattenable* object) const;
+	bool HasFlat(const char* name, int32 index, const BFlattenable* object) const;
 
 	// Convenience readers with a default for a missing item.
 	const char* GetString(const char* name, const char* defaultValue = NULL) const;

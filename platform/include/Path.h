@@ -4,9 +4,18 @@
 // directory. Normalising ("normalize", or a path with ".", ".." or doubled
 // slashes) resolves the directories through the file system, so the parent
 // must exist; the leaf need not.
+//
+// A path travels in a message as an entry_ref (B_REF_TYPE: its directory and its
+// leaf), so FindRef reads it and FindFlat reads refs. Flattening needs the
+// directory to exist; reading it back resolves the directory as a ref does,
+// through the directories this process has seen, so the path comes back with
+// its directory's real path (symbolic links above the leaf resolved). An
+// uninitialised path travels as a ref without a name and comes back
+// uninitialised.
 #ifndef _PATH_H
 #define _PATH_H
 
+#include <Flattenable.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
@@ -16,7 +25,7 @@ class BDirectory;
 class BEntry;
 struct entry_ref;
 
-class BPath {
+class BPath : public BFlattenable {
 public:
 	BPath();
 	BPath(const BPath& other);
@@ -49,6 +58,16 @@ public:
 	bool operator!=(const char* path) const;
 	BPath& operator=(const BPath& other);
 	BPath& operator=(const char* path);
+
+	virtual bool IsFixedSize() const;
+	virtual type_code TypeCode() const;
+	virtual ssize_t FlattenedSize() const;
+	// B_ENTRY_NOT_FOUND when the path's directory does not exist.
+	virtual status_t Flatten(void* buffer, ssize_t size) const;
+	virtual bool AllowsTypeCode(type_code code) const;
+	// B_BAD_DATA for bytes that are not a ref; a ref that does not resolve leaves
+	// the path uninitialised with the error.
+	virtual status_t Unflatten(type_code code, const void* buffer, ssize_t size);
 
 private:
 	std::string fPath;

@@ -1,14 +1,17 @@
 #include <Path.h>
 
+#include "app/MessageFormat.h"
 #include "storage/DirectoryCache.h"
 #include "storage/EntryPath.h"
 
 #include <Directory.h>
 #include <Entry.h>
+#include <TypeConstants.h>
 
 #include <string.h>
 
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,21 @@ collapse_slashes(const std::string& path)
 	while (result.size() > 1 && result.back() == '/')
 		result.pop_back();
 	return result;
+}
+
+// What a path flattens to: the ref of its directory and leaf, or a ref without a
+// name for an uninitialised path.
+status_t
+flattened_path(const BPath& path, std::vector<uint8>* bytes)
+{
+	entry_ref ref;
+	if (path.InitCheck() == B_OK) {
+		status_t status = get_ref_for_path(path.Path(), &ref);
+		if (status != B_OK)
+			return status;
+	}
+	*bytes = vorlane::message_format::RefItem(ref);
+	return B_OK;
 }
 
 }
@@ -217,4 +235,66 @@ BPath::operator=(const char* path)
 	else
 		SetTo(path);
 	return *this;
+}
+
+bool
+BPath::IsFixedSize() const
+{
+	return false;
+}
+
+type_code
+BPath::TypeCode() const
+{
+	return B_REF_TYPE;
+}
+
+ssize_t
+BPath::FlattenedSize() const
+{
+	std::vector<uint8> bytes;
+	status_t status = flattened_path(*this, &bytes);
+	return status == B_OK ? ssize_t(bytes.size()) : status;
+}
+
+status_t
+BPath::Flatten(void* buffer, ssize_t size) const
+{
+	if (buffer == NULL)
+		return B_BAD_VALUE;
+	std::vector<uint8> bytes;
+	status_t status = flattened_path(*this, &bytes);
+	if (status != B_OK)
+		return status;
+	if (size < ssize_t(bytes.size()))
+		return B_BAD_VALUE;
+	memcpy(buffer, bytes.data(), bytes.size());
+	return B_OK;
+}
+
+bool
+BPath::AllowsTypeCode(type_code code) const
+{
+	return code == B_REF_TYPE;
+}
+
+status_t
+BPath::Unflatten(type_code code, const void* buffer, ssize_t size)
+{
+	if (!AllowsTypeCode(code))
+		return B_BAD_TYPE;
+	if (buffer == NULL || size < 0)
+		return B_BAD_VALUE;
+	entry_ref ref;
+	status_t status = vorlane::message_format::ReadRefItem(static_cast<const uint8*>(buffer),
+		size_t(size), &ref);
+	if (status != B_OK) {
+		Unset();
+		return fStatus = status;
+	}
+	if (ref.name == NULL) {
+		Unset();
+		return B_OK;
+	}
+	return SetTo(&ref);
 }
