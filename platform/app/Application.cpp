@@ -55,10 +55,13 @@ void BApplication::Init(const char* signature, status_t* error)
 		*error = fInitStatus;
 	be_app = this;
 	be_app_messenger = BMessenger(this);
+	if (fInitStatus == B_OK)
+		vorlane::LooperRegistry::Default().MarkApplication(this, signature);
 }
 
 BApplication::~BApplication()
 {
+	vorlane::LooperRegistry::Default().UnmarkApplication(this);
 	if (be_app == this) {
 		be_app = NULL;
 		be_app_messenger = BMessenger();

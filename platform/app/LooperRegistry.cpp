@@ -131,6 +131,8 @@ void LooperRegistry::RemoveLooper(int32 token)
 		queue = std::move(found->second.queue);
 		fLooperTokens.erase(found->second.looper);
 		fLoopers.erase(found);
+		if (fApplicationToken == token)
+			fApplicationToken = B_NULL_TOKEN;
 	}
 	lock->Kill();
 	// Outside the registry's mutex: deleting waiting messages answers their senders.
@@ -220,6 +222,14 @@ void LooperRegistry::MarkWindow(const BLooper* looper)
 	}
 }
 
+BMessenger LooperRegistry::LooperMessenger(int32 token)
+{
+	// A looper is its own handler, under its own token.
+	BMessenger messenger;
+	messenger._SetTo(getpid(), token, token, false);
+	return messenger;
+}
+
 std::vector<int32> LooperRegistry::WindowTokens() const
 {
 	std::vector<std::pair<uint64, int32>> windows;
@@ -247,12 +257,35 @@ std::vector<BMessenger> LooperRegistry::WindowMessengers() const
 {
 	std::lock_guard<std::mutex> guard(fMutex);
 	std::vector<BMessenger> messengers;
-	for (int32 token : WindowTokens()) {
-		BMessenger messenger;
-		messenger._SetTo(getpid(), token, token, false);
-		messengers.push_back(messenger);
-	}
+	for (int32 token : WindowTokens())
+		messengers.push_back(LooperMessenger(token));
 	return messengers;
+}
+
+void LooperRegistry::MarkApplication(const BLooper* looper, const char* signature)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	auto token = fLooperTokens.find(looper);
+	if (token == fLooperTokens.end())
+		return;
+	fApplicationToken = token->second;
+	fApplicationSignature = signature;
+}
+
+void LooperRegistry::UnmarkApplication(const BLooper* looper)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	auto token = fLooperTokens.find(looper);
+	if (token != fLooperTokens.end() && token->second == fApplicationToken)
+		fApplicationToken = B_NULL_TOKEN;
+}
+
+std::optional<std::pair<BMessenger, std::string>> LooperRegistry::Application() const
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	if (fApplicationToken == B_NULL_TOKEN)
+		return std::nullopt;
+	return std::make_pair(LooperMessenger(fApplicationToken), fApplicationSignature);
 }
 
 }

@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 class BHandler;
@@ -86,6 +87,13 @@ public:
 	std::vector<BLooper*> Windows() const;
 	std::vector<BMessenger> WindowMessengers() const;
 
+	// The application object marks its looper with its signature, so that any thread
+	// can find it by signature; the mark goes with the looper.
+	void MarkApplication(const BLooper* looper, const char* signature);
+	void UnmarkApplication(const BLooper* looper);
+	// A messenger to the application object and its signature, when there is one.
+	std::optional<std::pair<BMessenger, std::string>> Application() const;
+
 private:
 	struct HandlerRecord {
 		BHandler* handler;
@@ -102,6 +110,8 @@ private:
 
 	// The caller holds fMutex.
 	std::vector<int32> WindowTokens() const;
+	// A messenger to the looper itself, as its own handler.
+	static BMessenger LooperMessenger(int32 token);
 
 	mutable std::mutex fMutex;
 	int32 fNextToken = 1;
@@ -109,6 +119,8 @@ private:
 	std::map<int32, HandlerRecord> fHandlers;
 	std::map<int32, LooperRecord> fLoopers;
 	std::map<const BLooper*, int32> fLooperTokens;
+	int32 fApplicationToken = B_NULL_TOKEN;
+	std::string fApplicationSignature;
 };
 
 }

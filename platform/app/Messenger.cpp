@@ -7,6 +7,7 @@
 #include "app/LooperRegistry.h"
 #include "app/MessageDelivery.h"
 
+#include <strings.h>
 #include <tuple>
 #include <unistd.h>
 
@@ -37,6 +38,27 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 	} else {
 		status = B_BAD_VALUE;
 	}
+	if (result != NULL)
+		*result = status;
+}
+
+BMessenger::BMessenger(const char* signature, team_id team, status_t* result)
+	:
+	BMessenger()
+{
+	std::optional<std::pair<BMessenger, std::string>> application
+		= vorlane::LooperRegistry::Default().Application();
+	const bool signatureMatches = signature != NULL && application
+		&& strcasecmp(signature, application->second.c_str()) == 0;
+	status_t status = B_OK;
+	if (team < 0 && signature == NULL)
+		status = B_BAD_TYPE;
+	else if (team >= 0 && (team != getpid() || !application))
+		status = B_BAD_TEAM_ID;
+	else if (signature != NULL && !signatureMatches)
+		status = team >= 0 ? B_MISMATCHED_VALUES : B_BAD_VALUE;
+	else
+		*this = application->first;
 	if (result != NULL)
 		*result = status;
 }

@@ -16,6 +16,15 @@ public:
 	// result: B_BAD_VALUE (neither given), B_BAD_HANDLER (handler in no looper) or
 	// B_MISMATCHED_VALUES (handler in another looper than the one given).
 	BMessenger(const BHandler* handler, const BLooper* looper = NULL, status_t* result = NULL);
+	// Targets the running application of that signature (compared without regard to
+	// case), or of that team when signature is NULL. Only this process's application
+	// can be found: there is no roster of other processes, and messages do not cross
+	// processes. So a signature that only another process runs gives B_BAD_VALUE, and
+	// a team other than this process (getpid()) gives B_BAD_TEAM_ID.
+	// result: B_BAD_TYPE (no signature and no team), B_BAD_VALUE (no application of
+	// that signature here), B_BAD_TEAM_ID (not this process, or it has no application)
+	// or B_MISMATCHED_VALUES (this process's application has another signature).
+	BMessenger(const char* signature, team_id team = -1, status_t* result = NULL);
 	BMessenger(const BMessenger& other);
 	~BMessenger();
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 using namespace apptest;
 
@@ -191,6 +192,65 @@ TEST(Application, QuitFromAnotherThreadEndsRun)
 	app.Run();
 	quitter.join();
 	EXPECT_EQ((std::vector<std::string>{"ready"}), log.Events());
+}
+
+TEST(Application, MessengersFindItBySignatureAndTeamInThisProcessOnly)
+{
+	struct Case {
+		const char* what;
+		const char* signature;
+		team_id team;
+		status_t status;
+	};
+	const team_id self = getpid();
+	// Another process that surely runs: messages never reach it.
+	const team_id other = getppid();
+	const Case withApplication[] = {
+		{"its signature", kSignature, -1, B_OK},
+		{"in other case", "Application/X-Vnd.Vorlane-Test", -1, B_OK},
+		{"its signature and team", kSignature, self, B_OK},
+		{"its team alone", NULL, self, B_OK},
+		{"another signature", "application/x-vnd.vorlane-other", -1, B_BAD_VALUE},
+		{"another signature in its team", "application/x-vnd.vorlane-other", self,
+			B_MISMATCHED_VALUES},
+		{"another process", kSignature, other, B_BAD_TEAM_ID},
+		{"another process alone", NULL, other, B_BAD_TEAM_ID},
+		{"neither", NULL, -1, B_BAD_TYPE},
+	};
+	const Case withoutApplication[] = {
+		{"no application: its signature", kSignature, -1, B_BAD_VALUE},
+		{"no application: its team", NULL, self, B_BAD_TEAM_ID},
+		{"no application: neither", NULL, -1, B_BAD_TYPE},
+	};
+	auto check = [](const Case& c) {
+		status_t status = B_ERROR;
+		BMessenger messenger(c.signature, c.team, &status);
+		EXPECT_EQ(c.status, status) << c.what;
+		EXPECT_EQ(c.status == B_OK, messenger.IsValid()) << c.what;
+		if (c.status == B_OK)
+			EXPECT_TRUE(messenger == be_app_messenger) << c.what;
+		else
+			EXPECT_TRUE(messenger == BMessenger()) << c.what;
+	};
+
+	for (const Case& c : withoutApplication)
+		check(c);
+	EventLog log;
+	{
+		TestApp app(log);
+		for (const Case& c : withApplication)
+			check(c);
+		// What it sends reaches the application, and it needs no result.
+		ASSERT_EQ(B_OK, BMessenger(kSignature).SendMessage(kNote));
+		ASSERT_EQ(B_OK, app.PostMessage(B_QUIT_REQUESTED));
+		app.Run();
+	}
+	EXPECT_EQ((std::vector<std::string>{"ready", "note", "quit requested 1"}), log.Events());
+	for (const Case& c : withoutApplication)
+		check(c);
+	// An application whose signature is refused cannot be found by it.
+	BApplication refused("text/plain");
+	check({"refused signature", "text/plain", -1, B_BAD_VALUE});
 }
 
 TEST(Application, BadSignatureFailsInitCheck)
