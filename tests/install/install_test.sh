@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, then builds and runs a program outside
-# the tree against it with pkg-config, as the README tells users to.
+# the tree and the README's example against it with pkg-config, as the README tells
+# users to.
 set -eu
 build_dir=$1
 source_dir=$2
@@ -14,5 +15,11 @@ export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 	"$source_dir/tests/install/outside_program.cpp" $(pkg-config --cflags --libs vorlane)
 output=$("$prefix/outside")
 [ "$output" = "hello from outside" ] || { echo "unexpected output: $output"; exit 1; }
+# The README's own example, exactly as it is written there.
+sed -n '/^```cpp$/,/^```$/p' "$source_dir/README.md" | sed '1d;$d' >"$prefix/readme.cpp"
+grep -q main "$prefix/readme.cpp" || { echo "no program example in the README"; exit 1; }
+"$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/readme" "$prefix/readme.cpp" \
+	$(pkg-config --cflags --libs vorlane)
+"$prefix/readme" | grep -q '"greeting"' || { echo "the README's example printed no greeting"; exit 1; }
 test -f "$prefix/lib/cmake/Vorlane/VorlaneConfig.cmake"
-echo "installed layout builds and runs an outside program"
+echo "installed layout builds and runs an outside program and the README example"
