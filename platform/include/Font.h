@@ -6,8 +6,10 @@
 // an installed face only to measure and draw. The platform's own families
 // ("Swis721 BT", "Courier10 BT", "Dutch801 Rm BT") resolve to faces with the
 // same metrics (Liberation Sans, Mono and Serif) when those are installed, and
-// any family that is not installed resolves to a sans face. A BFont may be
-// measured from several threads at once.
+// any family that is not installed resolves to a sans face. Characters that
+// face lacks are measured and drawn in the installed face fontconfig offers
+// for them; invisible ones (joiners, variation selectors) take no room. A BFont
+// may be measured from several threads at once.
 #ifndef _FONT_H
 #define _FONT_H
 

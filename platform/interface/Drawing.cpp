@@ -561,17 +561,22 @@ float DrawString(cairo_t* cr, const DrawState& state, BPoint baseline, const cha
 	const BFont& font = state.font;
 	const FontFace& face = FontAccess::Face(font);
 	double rotation = font.Rotation() * kRadiansPerDegree;
-	thread_local std::vector<cairo_glyph_t> glyphs;
+	thread_local FontFace::GlyphRuns laidOut;
 	double width = face.Layout(utf8, length, font.Encoding(), font.Size(), baseline.x, baseline.y,
-		std::cos(rotation), -std::sin(rotation), glyphs);
+		std::cos(rotation), -std::sin(rotation), laidOut);
+	if (font.Size() <= 0 || laidOut.glyphs.empty())
+		return float(width);
 	bool antialias = (font.Flags() & B_DISABLE_ANTIALIASING) == 0;
-	cairo_scaled_font_t* scaled = font.Size() > 0
-		? face.ScaledFont(font.Size(), font.Shear(), font.Rotation(), antialias) : nullptr;
-	if (scaled != nullptr && !glyphs.empty()) {
-		Render(cr, state, B_SOLID_HIGH,
-			[scaled](cairo_t* context) { cairo_set_scaled_font(context, scaled); },
-			[](cairo_t* context) { cairo_show_glyphs(context, glyphs.data(), int(glyphs.size())); });
-	}
+	Render(cr, state, B_SOLID_HIGH, [](cairo_t*) {}, [&font, antialias](cairo_t* context) {
+		for (const FontFace::GlyphRuns::Run& run : laidOut.runs) {
+			cairo_scaled_font_t* scaled = run.face->ScaledFont(font.Size(), font.Shear(),
+				font.Rotation(), antialias);
+			if (scaled == nullptr)
+				continue;
+			cairo_set_scaled_font(context, scaled);
+			cairo_show_glyphs(context, laidOut.glyphs.data() + run.first, int(run.count));
+		}
+	});
 	return float(width);
 }
 

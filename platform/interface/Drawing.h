@@ -80,8 +80,9 @@ void FillPolygon(cairo_t* cr, const DrawState& state, const BPoint* points, int3
 	const pattern& fill = B_SOLID_HIGH);
 
 // Draws the first length bytes of UTF-8 text (up to a NUL byte) in the state's
-// font with the baseline's left end at baseline, and returns the width drawn:
-// the font's StringWidth() of the text.
+// font, each character the font's face lacks in the face it falls back on, with
+// the baseline's left end at baseline, and returns the width drawn: the font's
+// StringWidth() of the text. Colour emoji keep their colours.
 float DrawString(cairo_t* cr, const DrawState& state, BPoint baseline, const char* utf8,
 	int32 length);
 

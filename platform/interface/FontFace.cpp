@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <strings.h>
 
 namespace vorlane {
@@ -109,8 +110,9 @@ struct Match {
 	std::string key;
 };
 
-// Asks fontconfig for the best scalable face of the families, in order.
-Match MatchFamilies(std::initializer_list<const char*> families, const char* style,
+// A request for the best scalable faces of the families, in order, with the
+// style's bold and italic bits.
+PatternPtr Request(std::initializer_list<const char*> families, const char* style,
 	StyleTraits traits)
 {
 	PatternPtr request(FcPatternCreate());
@@ -123,15 +125,17 @@ Match MatchFamilies(std::initializer_list<const char*> families, const char* sty
 	FcPatternAddBool(request.get(), FC_SCALABLE, FcTrue);
 	FcConfigSubstitute(nullptr, request.get(), FcMatchPattern);
 	FcDefaultSubstitute(request.get());
+	return request;
+}
 
-	FcResult result;
-	PatternPtr found(FcFontMatch(nullptr, request.get(), &result));
-	if (!found)
-		return {};
+// What of a face fontconfig found selects its glyphs, and the key of that
+// face; no pattern for a face that is not scalable.
+Match FacePattern(FcPattern* found)
+{
 	FcChar8* file = nullptr;
 	FcBool scalable = FcFalse;
-	if (FcPatternGetString(found.get(), FC_FILE, 0, &file) != FcResultMatch
-		|| FcPatternGetBool(found.get(), FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+	if (FcPatternGetString(found, FC_FILE, 0, &file) != FcResultMatch
+		|| FcPatternGetBool(found, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
 		return {};
 
 	// Only what selects the glyphs goes to Cairo; how they are rendered is set
@@ -140,25 +144,41 @@ Match MatchFamilies(std::initializer_list<const char*> families, const char* sty
 	std::string key = reinterpret_cast<const char*>(file);
 	FcPatternAddString(face.get(), FC_FILE, file);
 	int index = 0;
-	FcPatternGetInteger(found.get(), FC_INDEX, 0, &index);
+	FcPatternGetInteger(found, FC_INDEX, 0, &index);
 	FcPatternAddInteger(face.get(), FC_INDEX, index);
 	key += "#" + std::to_string(index);
 	FcBool embolden = FcFalse;
-	if (FcPatternGetBool(found.get(), FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden) {
+	if (FcPatternGetBool(found, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden) {
 		FcPatternAddBool(face.get(), FC_EMBOLDEN, FcTrue);
 		key += "+bold";
 	}
 	FcMatrix* matrix = nullptr;
-	if (FcPatternGetMatrix(found.get(), FC_MATRIX, 0, &matrix) == FcResultMatch) {
+	if (FcPatternGetMatrix(found, FC_MATRIX, 0, &matrix) == FcResultMatch) {
 		FcPatternAddMatrix(face.get(), FC_MATRIX, matrix);
 		key += "+" + std::to_string(matrix->xy);
 	}
+	// A face without outlines (colour emoji) has only its bitmaps to draw.
+	FcBool outline = FcTrue;
+	if (FcPatternGetBool(found, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline)
+		FcPatternAddBool(face.get(), FC_EMBEDDED_BITMAP, FcTrue);
 	FcChar8* name = nullptr;
-	if (FcPatternGetString(found.get(), FC_FAMILY, 0, &name) == FcResultMatch)
+	if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
 		FcPatternAddString(face.get(), FC_FAMILY, name);
-	if (FcPatternGetString(found.get(), FC_STYLE, 0, &name) == FcResultMatch)
+	if (FcPatternGetString(found, FC_STYLE, 0, &name) == FcResultMatch)
 		FcPatternAddString(face.get(), FC_STYLE, name);
 	return {std::move(face), std::move(key)};
+}
+
+// Asks fontconfig for the best scalable face of the families, in order.
+Match MatchFamilies(std::initializer_list<const char*> families, const char* style,
+	StyleTraits traits)
+{
+	PatternPtr request = Request(families, style, traits);
+	FcResult result;
+	PatternPtr found(FcFontMatch(nullptr, request.get(), &result));
+	if (!found)
+		return {};
+	return FacePattern(found.get());
 }
 
 std::string PatternString(FcPattern* pattern, const char* object)
@@ -167,6 +187,64 @@ std::string PatternString(FcPattern* pattern, const char* object)
 	if (FcPatternGetString(pattern, object, 0, &value) != FcResultMatch)
 		return {};
 	return reinterpret_cast<const char*>(value);
+}
+
+// Whether fontconfig's face is a bold or an italic one, made so or by a
+// synthetic emboldening or slant.
+StyleTraits TraitsOfFace(FcPattern* face)
+{
+	StyleTraits traits = TraitsOfStyle(PatternString(face, FC_STYLE).c_str());
+	FcBool embolden = FcFalse;
+	if (FcPatternGetBool(face, FC_EMBOLDEN, 0, &embolden) == FcResultMatch && embolden)
+		traits.bold = true;
+	FcMatrix* matrix = nullptr;
+	if (FcPatternGetMatrix(face, FC_MATRIX, 0, &matrix) == FcResultMatch)
+		traits.italic = true;
+	return traits;
+}
+
+struct CodePointRange {
+	uint32 first;
+	uint32 last;
+};
+
+bool InRanges(uint32 codePoint, std::span<const CodePointRange> ranges)
+{
+	for (const CodePointRange& range : ranges)
+		if (codePoint >= range.first && codePoint <= range.last)
+			return true;
+	return false;
+}
+
+// Characters that show nothing: soft hyphens, joiners, direction marks,
+// variation selectors, tags.
+constexpr CodePointRange kInvisibleCharacters[] = {
+	{0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
+	{0x180B, 0x180F}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F}, {0x3164, 0x3164},
+	{0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A},
+	{0xE0000, 0xE0FFF},
+};
+
+// The pictographic blocks, whose characters show as emoji: flags, pictographs,
+// emoticons, transport and map symbols, supplemental symbols.
+constexpr CodePointRange kEmojiCharacters[] = {
+	{0x1F1E6, 0x1F1FF}, {0x1F300, 0x1F64F}, {0x1F680, 0x1F6FF}, {0x1F900, 0x1F9FF},
+	{0x1FA70, 0x1FAFF},
+};
+
+// The advance of a glyph for a size of one: from the font units of an outline
+// face, or from the pixels of a bitmap face's strike, untransformed, in 26.6.
+float GlyphAdvance(FT_Face ft, uint32 index, bool bitmaps, double unitsPerEm)
+{
+	if (bitmaps) {
+		if (FT_Load_Glyph(ft, index, FT_LOAD_COLOR) != 0)
+			return 0;
+		return float(ft->glyph->metrics.horiAdvance / unitsPerEm);
+	}
+	FT_Fixed advance = 0;
+	if (FT_Get_Advance(ft, index, FT_LOAD_NO_SCALE, &advance) != 0)
+		return 0;
+	return float(advance / unitsPerEm);
 }
 
 }
@@ -210,6 +288,13 @@ public:
 		return face;
 	}
 
+	// The face of a match; null when Cairo cannot open it.
+	const FontFace* Face(const Match& match)
+	{
+		std::lock_guard lock(fLock);
+		return _Face(match);
+	}
+
 private:
 	struct NameKey {
 		font_family family;
@@ -236,20 +321,24 @@ private:
 			if (!match.pattern)
 				match = MatchFamilies({"sans-serif"}, style, traits);
 		}
-		if (!match.pattern)
-			return _Empty();
+		const FontFace* face = match.pattern ? _Face(match) : nullptr;
+		return face != nullptr ? *face : _Empty();
+	}
 
+	const FontFace* _Face(const Match& match)
+	{
 		auto existing = fByFile.find(match.key);
 		if (existing != fByFile.end())
-			return *existing->second;
-		cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_pattern(match.pattern.get());
+			return existing->second.get();
+		FcPattern* pattern = match.pattern.get();
+		cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_pattern(pattern);
 		if (cairo_font_face_status(cairoFace) != CAIRO_STATUS_SUCCESS) {
 			cairo_font_face_destroy(cairoFace);
-			return _Empty();
+			return nullptr;
 		}
-		std::unique_ptr<FontFace> face(new FontFace(cairoFace,
-			PatternString(match.pattern.get(), FC_FAMILY), PatternString(match.pattern.get(), FC_STYLE)));
-		const FontFace& result = *face;
+		std::unique_ptr<FontFace> face(new FontFace(cairoFace, PatternString(pattern, FC_FAMILY),
+			PatternString(pattern, FC_STYLE), TraitsOfFace(pattern)));
+		const FontFace* result = face.get();
 		fByFile.emplace(match.key, std::move(face));
 		return result;
 	}
@@ -257,7 +346,7 @@ private:
 	const FontFace& _Empty()
 	{
 		if (!fEmpty)
-			fEmpty.reset(new FontFace(nullptr, {}, {}));
+			fEmpty.reset(new FontFace(nullptr, {}, {}, {false, false}));
 		return *fEmpty;
 	}
 
@@ -267,16 +356,88 @@ private:
 	std::unique_ptr<FontFace> fEmpty;
 };
 
+// The faces fontconfig sorts first for a request, each with the characters it
+// has; a face is opened when a character is first taken from it.
+class FallbackFaces {
+public:
+	FallbackFaces(std::initializer_list<const char*> families, StyleTraits traits)
+		:
+		fRequest(Request(families, nullptr, traits))
+	{
+		FcResult result;
+		// Trimmed: a face that has no character the faces before it lack is
+		// never the first to have one.
+		fFonts = FcFontSort(nullptr, fRequest.get(), FcTrue, nullptr, &result);
+		if (fFonts != nullptr)
+			fFaces.assign(fFonts->nfont, {false, nullptr});
+	}
+
+	~FallbackFaces()
+	{
+		if (fFonts != nullptr)
+			FcFontSetDestroy(fFonts);
+	}
+
+	FallbackFaces(const FallbackFaces&) = delete;
+	FallbackFaces& operator=(const FallbackFaces&) = delete;
+
+	// The glyph of the first face that has the character; a glyph of no face
+	// when none has it.
+	FontFace::Glyph GlyphFor(uint32 codePoint) const
+	{
+		for (int i = 0; fFonts != nullptr && i < fFonts->nfont; i++) {
+			FcCharSet* characters = nullptr;
+			if (FcPatternGetCharSet(fFonts->fonts[i], FC_CHARSET, 0, &characters) != FcResultMatch
+				|| !FcCharSetHasChar(characters, codePoint))
+				continue;
+			const FontFace* face = _Face(i);
+			if (face == nullptr)
+				continue;
+			FontFace::Glyph glyph = face->_Load(codePoint);
+			if (glyph.index != 0)
+				return glyph;
+		}
+		return {};
+	}
+
+private:
+	struct Opened {
+		bool tried;
+		const FontFace* face;
+	};
+
+	const FontFace* _Face(int index) const
+	{
+		std::lock_guard lock(fLock);
+		Opened& opened = fFaces[index];
+		if (!opened.tried) {
+			opened.tried = true;
+			PatternPtr prepared(FcFontRenderPrepare(nullptr, fRequest.get(), fFonts->fonts[index]));
+			Match match = prepared ? FacePattern(prepared.get()) : Match();
+			if (match.pattern)
+				opened.face = FontCache::Get().Face(match);
+		}
+		return opened.face;
+	}
+
+	PatternPtr fRequest;
+	FcFontSet* fFonts = nullptr;
+	mutable std::mutex fLock;
+	mutable std::vector<Opened> fFaces;
+};
+
 const FontFace& FontFace::Resolve(const char* family, const char* style)
 {
 	return FontCache::Get().Resolve(family, style);
 }
 
-FontFace::FontFace(cairo_font_face_t* face, std::string familyName, std::string styleName)
+FontFace::FontFace(cairo_font_face_t* face, std::string familyName, std::string styleName,
+	StyleTraits traits)
 	:
 	fFace(face),
 	fFamilyName(std::move(familyName)),
-	fStyleName(std::move(styleName))
+	fStyleName(std::move(styleName)),
+	fTraits(traits)
 {
 	if (fFace == nullptr)
 		return;
@@ -292,18 +453,35 @@ FontFace::FontFace(cairo_font_face_t* face, std::string familyName, std::string 
 		return;
 	if (FT_IS_SCALABLE(ft) && ft->units_per_EM > 0) {
 		double em = ft->units_per_EM;
+		fUnitsPerEm = em;
 		fAscent = ft->ascender / em;
 		fDescent = -ft->descender / em;
 		fLeading = std::max(0.0, ft->height / em - fAscent - fDescent);
 		fBoundingBox = BRect(ft->bbox.xMin / em, -ft->bbox.yMax / em, ft->bbox.xMax / em,
 			-ft->bbox.yMin / em);
+	} else if (ft->size != nullptr && ft->size->metrics.y_ppem > 0) {
+		// A face of bitmaps only: Cairo has set the strike it scales from.
+		const FT_Size_Metrics& strike = ft->size->metrics;
+		double em = strike.y_ppem * 64.0;
+		fUnitsPerEm = em;
+		fBitmaps = true;
+		fAscent = strike.ascender / em;
+		fDescent = -strike.descender / em;
+		fLeading = std::max(0.0, strike.height / em - fAscent - fDescent);
+		fBoundingBox = BRect(0, -fAscent, strike.max_advance / em, fDescent);
+	}
+	if (fUnitsPerEm > 0) {
 		fFixed = FT_IS_FIXED_WIDTH(ft);
+		float missing = GlyphAdvance(ft, 0, fBitmaps, fUnitsPerEm);
 		for (uint32 codePoint = 0; codePoint < kCommonCount; codePoint++) {
+			// Invisible ones are chosen, as missing ones are.
+			if (InRanges(codePoint, kInvisibleCharacters))
+				continue;
 			Glyph& glyph = fCommon[codePoint];
 			glyph.index = FT_Get_Char_Index(ft, codePoint);
-			FT_Fixed advance = 0;
-			if (FT_Get_Advance(ft, glyph.index, FT_LOAD_NO_SCALE, &advance) == 0)
-				glyph.advance = advance / em;
+			glyph.advance = glyph.index != 0
+				? GlyphAdvance(ft, glyph.index, fBitmaps, fUnitsPerEm) : missing;
+			glyph.face = this;
 		}
 	}
 	cairo_ft_scaled_font_unlock_face(fReference);
@@ -319,57 +497,145 @@ FontFace::~FontFace()
 		cairo_font_face_destroy(fFace);
 }
 
-FontFace::Glyph FontFace::_Lookup(uint32 codePoint) const
+// The glyphs one thread looked up last outside the common table, so that text
+// in other scripts takes no lock once its characters are known. Glyphs never
+// change once chosen, and faces are never destroyed while threads draw.
+struct FontFace::RecentGlyphs {
+	struct Entry {
+		const FontFace* face = nullptr;
+		uint32 codePoint = 0;
+		Glyph glyph;
+	};
+	std::array<Entry, 512> entries;
+
+	static RecentGlyphs& OfThisThread()
+	{
+		thread_local RecentGlyphs recent;
+		return recent;
+	}
+
+	Entry& Slot(const FontFace* face, uint32 codePoint)
+	{
+		size_t hash = (codePoint * 0x9E3779B1u) ^ (reinterpret_cast<uintptr_t>(face) >> 6);
+		return entries[hash % entries.size()];
+	}
+};
+
+FontFace::Glyph FontFace::_Lookup(uint32 codePoint, RecentGlyphs& recent) const
 {
-	if (codePoint < kCommonCount)
+	if (codePoint < kCommonCount && fCommon[codePoint].index != 0)
 		return fCommon[codePoint];
-	std::lock_guard lock(fLock);
-	auto known = fRare.find(codePoint);
-	if (known != fRare.end())
-		return known->second;
-	Glyph glyph = _Load(codePoint);
-	fRare.emplace(codePoint, glyph);
+	RecentGlyphs::Entry& slot = recent.Slot(this, codePoint);
+	if (slot.face == this && slot.codePoint == codePoint)
+		return slot.glyph;
+	Glyph glyph;
+	bool known = false;
+	{
+		std::lock_guard lock(fLock);
+		auto found = fRare.find(codePoint);
+		if (found != fRare.end()) {
+			glyph = found->second;
+			known = true;
+		}
+	}
+	if (!known) {
+		// Chosen unlocked: the choice may open other faces, which choose too.
+		glyph = _Choose(codePoint);
+		std::lock_guard lock(fLock);
+		fRare.emplace(codePoint, glyph);
+	}
+	slot = {this, codePoint, glyph};
 	return glyph;
+}
+
+FontFace::Glyph FontFace::_Choose(uint32 codePoint) const
+{
+	if (InRanges(codePoint, kInvisibleCharacters))
+		return {};
+	Glyph own = codePoint < kCommonCount ? fCommon[codePoint] : _Load(codePoint);
+	if (own.index != 0 || fUnitsPerEm == 0)
+		return own;
+	if (InRanges(codePoint, kEmojiCharacters)) {
+		// Never destroyed, like the faces it opens.
+		static const FallbackFaces* emoji = new FallbackFaces({"emoji"}, {false, false});
+		Glyph glyph = emoji->GlyphFor(codePoint);
+		if (glyph.index != 0)
+			return glyph;
+	}
+	Glyph glyph = _Fallbacks().GlyphFor(codePoint);
+	return glyph.index != 0 ? glyph : own;
 }
 
 FontFace::Glyph FontFace::_Load(uint32 codePoint) const
 {
 	Glyph glyph;
-	if (fReference == nullptr)
+	glyph.face = this;
+	if (fUnitsPerEm == 0)
 		return glyph;
 	FT_Face ft = cairo_ft_scaled_font_lock_face(fReference);
 	if (ft == nullptr)
 		return glyph;
-	if (FT_IS_SCALABLE(ft) && ft->units_per_EM > 0) {
-		glyph.index = FT_Get_Char_Index(ft, codePoint);
-		FT_Fixed advance = 0;
-		if (FT_Get_Advance(ft, glyph.index, FT_LOAD_NO_SCALE, &advance) == 0)
-			glyph.advance = advance / double(ft->units_per_EM);
-	}
+	glyph.index = FT_Get_Char_Index(ft, codePoint);
+	glyph.advance = GlyphAdvance(ft, glyph.index, fBitmaps, fUnitsPerEm);
 	cairo_ft_scaled_font_unlock_face(fReference);
 	return glyph;
+}
+
+const FallbackFaces& FontFace::_Fallbacks() const
+{
+	std::call_once(fFallbacksMade, [this] {
+		fFallbacks = std::make_unique<FallbackFaces>(std::initializer_list<const char*>{
+			fFamilyName.c_str(), fFixed ? "monospace" : "sans-serif"}, fTraits);
+	});
+	return *fFallbacks;
 }
 
 double FontFace::Advance(const char* text, int32 length, uint8 encoding) const
 {
 	const uint8* end = TextEnd(text, length);
+	RecentGlyphs& recent = RecentGlyphs::OfThisThread();
 	double advance = 0;
 	for (const uint8* p = reinterpret_cast<const uint8*>(text); p < end;)
-		advance += _Lookup(NextCodePoint(p, end, encoding)).advance;
+		advance += _Lookup(NextCodePoint(p, end, encoding), recent).advance;
 	return advance;
 }
 
 double FontFace::Layout(const char* text, int32 length, uint8 encoding, double size,
-	double originX, double originY, double directionX, double directionY,
-	std::vector<cairo_glyph_t>& glyphs) const
+	double originX, double originY, double directionX, double directionY, GlyphRuns& laidOut) const
 {
-	glyphs.clear();
+	laidOut.runs.clear();
+	laidOut.placed.clear();
 	const uint8* end = TextEnd(text, length);
+	RecentGlyphs& recent = RecentGlyphs::OfThisThread();
 	double pen = 0;
+	size_t run = 0;
 	for (const uint8* p = reinterpret_cast<const uint8*>(text); p < end;) {
-		Glyph glyph = _Lookup(NextCodePoint(p, end, encoding));
-		glyphs.push_back({glyph.index, originX + directionX * pen, originY + directionY * pen});
+		Glyph glyph = _Lookup(NextCodePoint(p, end, encoding), recent);
+		if (glyph.face != nullptr) {
+			if (run >= laidOut.runs.size() || laidOut.runs[run].face != glyph.face) {
+				run = 0;
+				while (run < laidOut.runs.size() && laidOut.runs[run].face != glyph.face)
+					run++;
+				if (run == laidOut.runs.size())
+					laidOut.runs.push_back({glyph.face, 0, 0});
+			}
+			laidOut.runs[run].count++;
+			laidOut.placed.push_back({run, {glyph.index, originX + directionX * pen,
+				originY + directionY * pen}});
+		}
 		pen += glyph.advance * size;
+	}
+
+	size_t first = 0;
+	for (GlyphRuns::Run& each : laidOut.runs) {
+		each.first = first;
+		first += each.count;
+		each.count = 0;
+	}
+	laidOut.glyphs.resize(first);
+	for (const auto& [index, glyph] : laidOut.placed) {
+		GlyphRuns::Run& each = laidOut.runs[index];
+		laidOut.glyphs[each.first + each.count++] = glyph;
 	}
 	return pen;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <Autolock.h>
 #include <List.h>
 #include <Screen.h>
 #include <TextView.h>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 using shelltest::Eventually;
@@ -195,4 +197,32 @@ TEST_F(Tips, PlacementKeepsTheTipOnTheScreen)
 		Wisp::ToolTip().HideTip();
 		EXPECT_FALSE(TipShown());
 	}
+}
+
+
+TEST_F(Tips, ATipInEveryScriptIsAsWideAsItsTextAndShowsIt)
+{
+	const char* text = "Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600";
+	Wisp::ToolTip().ShowTip(BPoint(150, 130), text);
+	ASSERT_TRUE(input::WaitIdle());
+	BWindow* tip = Wisp::ToolTip().TipWindow();
+	float width;
+	{
+		BAutolock lock(tip);
+		width = tip->ChildAt(0)->StringWidth(text);
+	}
+	EXPECT_EQ(TipFrame().Width(), floorf(width) + 2);
+
+	// The emoji ends the line: its colours end within the text's width.
+	const input::Capture shot = input::Capture::OfWindow(tip);
+	int32 lastColoured = -1;
+	for (int32 y = 0; y < shot.Height(); y++) {
+		for (int32 x = 0; x < shot.Width(); x++) {
+			const rgb_color pixel = shot.At(x, y);
+			if (pixel.red > 0xC0 && pixel.green > 0x90 && pixel.blue < 0x60)
+				lastColoured = std::max(lastColoured, x);
+		}
+	}
+	EXPECT_GT(lastColoured, width - 12);
+	EXPECT_LE(lastColoured, width + 2);
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 using controltest::ControlTest;
@@ -257,4 +260,86 @@ TEST_F(TextInput, TheMouseAndTheArrowsSelectInATextView)
 		EXPECT_STREQ("alpha beta gamma\nx\nsecond line", view->Text());
 		EXPECT_EQ(3, view->CountLines());
 	}
+}
+
+TEST_F(TextInput, CaretAndSelectionFollowTheCharactersOfEveryScript)
+{
+	BTextView* view = new BTextView(BRect(10, 70, 300, 100), "view", BRect(2, 2, 288, 28),
+		B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	view->SetWordWrap(false);
+	fWindow->AddChild(view);
+	ShowAndWait(fWindow);
+	input::Click(CenterOf(view).x, CenterOf(view).y);
+	const std::string text = "Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600";
+	input::Type(text.c_str());
+	input::Key("Shift+Left");
+	ASSERT_TRUE(input::WaitIdle());
+	const int32 length = int32(text.size());
+	const int32 emoji = length - 4;
+	EXPECT_EQ(std::make_pair(emoji, length), SelectionOf(view));
+
+	// The caret's places are the text's widths up to them, in whatever face
+	// each character is drawn; a click at one lands there.
+	BRect highlight;
+	BPoint japanese;
+	BPoint afterJapanese;
+	{
+		BAutolock lock(fWindow);
+		EXPECT_EQ(text, view->Text());
+		const float left = view->PointAt(0).x;
+		for (int32 offset = 0; offset <= length; offset++) {
+			if (offset < length && (uint8(text[offset]) & 0xC0) == 0x80)
+				continue;
+			const BPoint point = view->PointAt(offset);
+			EXPECT_FLOAT_EQ(point.x - left, view->StringWidth(text.c_str(), offset)) << offset;
+			EXPECT_EQ(offset, view->OffsetAt(point + BPoint(0.5F, view->LineHeight() / 2)))
+				<< offset;
+		}
+		// The line's top row, which no glyph reaches.
+		const float top = view->PointAt(0).y;
+		highlight = BRect(view->PointAt(emoji).x, top, view->PointAt(length).x - 1, top);
+		highlight = fWindow->ConvertFromScreen(view->ConvertToScreen(highlight));
+		const float middle = view->LineHeight() / 2;
+		const int32 start = int32(text.find("\u65e5"));
+		japanese = view->ConvertToScreen(view->PointAt(start) + BPoint(0, middle));
+		afterJapanese = view->ConvertToScreen(view->PointAt(start + 9) + BPoint(0, middle));
+	}
+
+	// The selection is painted from the emoji's left edge to its advance, and
+	// the emoji's colours lie inside that.
+	const input::Capture shot = input::Capture::OfWindow(fWindow);
+	const rgb_color marked = tint_color(make_color(255, 255, 255), B_HIGHLIGHT_BACKGROUND_TINT);
+	int32 firstMarked = -1;
+	int32 lastMarked = -1;
+	int32 firstColoured = -1;
+	int32 lastColoured = -1;
+	for (int32 y = 0; y < shot.Height(); y++) {
+		for (int32 x = 0; x < shot.Width(); x++) {
+			const rgb_color pixel = shot.At(x, y);
+			if (y == int32(highlight.top) && pixel == marked) {
+				lastMarked = x;
+				if (firstMarked < 0)
+					firstMarked = x;
+			}
+			if (std::abs(int(pixel.red) - int(pixel.blue)) > 60) {
+				lastColoured = std::max(lastColoured, x);
+				if (firstColoured < 0 || x < firstColoured)
+					firstColoured = x;
+			}
+		}
+	}
+	EXPECT_EQ(int32(floorf(highlight.left + 0.5F)), firstMarked);
+	EXPECT_EQ(int32(floorf(highlight.right + 0.5F)), lastMarked);
+	EXPECT_GE(firstColoured, firstMarked);
+	EXPECT_LE(lastColoured, lastMarked);
+	EXPECT_GT(lastColoured, firstColoured);
+
+	// A drag from the first to past the last Japanese character selects them.
+	input::MouseTo(japanese);
+	input::Press();
+	input::MouseSteps(afterJapanese, 4);
+	input::Release();
+	ASSERT_TRUE(input::WaitIdle());
+	const int32 start = int32(text.find("\u65e5"));
+	EXPECT_EQ(std::make_pair(start, start + 9), SelectionOf(view));
 }

@@ -2,7 +2,9 @@
 // and written as PNG files to look at (every_control_window.png,
 // every_control_screen.png, and with a menu open, an alert and a file panel
 // up: menu_screen.png, alert_screen.png, file_panel_screen.png, all in the
-// working directory); a few pixels are checked for the classic look.
+// working directory); a few pixels are checked for the classic look. The same
+// with text in many scripts: every_script_screen.png, every_script_menu.png,
+// every_script_alert.png, every_script_file_panel.png.
 #include <Alert.h>
 #include <Bitmap.h>
 #include <Box.h>
@@ -24,6 +26,7 @@
 #include <TranslationUtils.h>
 
 #include "ListTestSupport.h"
+#include "platform/storage/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -272,4 +275,147 @@ TEST_F(EveryControl, AlertAndFilePanelLookClassic)
 	ASSERT_TRUE(input::WaitIdle());
 	ASSERT_EQ(B_OK, input::SnapshotScreen("file_panel_screen.png"));
 	panel.Hide();
+}
+
+namespace {
+
+const char* const kMixed = "Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600";
+
+// Whether the capture shows, inside the rect, a colour that only an emoji
+// brings: a yellow.
+bool ShowsEmoji(const input::Capture& shot, BRect rect)
+{
+	for (int32 y = int32(rect.top); y <= int32(rect.bottom); y++) {
+		for (int32 x = int32(rect.left); x <= int32(rect.right); x++) {
+			const rgb_color pixel = shot.At(x, y);
+			if (pixel.red > 0xC0 && pixel.green > 0x90 && pixel.blue < 0x60)
+				return true;
+		}
+	}
+	return false;
+}
+
+BRect OnScreenFrame(BView* view)
+{
+	BAutolock lock(view->Window());
+	return view->ConvertToScreen(view->Bounds());
+}
+
+}
+
+TEST_F(EveryControl, TextInEveryScriptShowsInEveryKindOfView)
+{
+	RecordingWindow* window = MakeRecordingWindow(BRect(40, 40, 610, 330), kMixed);
+	BMenuBar* bar = new BMenuBar(BRect(0, 0, 570, 18), "MenuBar");
+	BMenu* menu = new BMenu("Datei \u2713");
+	menu->AddItem(new BMenuItem("\u65e5\u672c\u8a9e\u3092\u958b\u304f", new BMessage('open'), 'O'));
+	menu->AddItem(new BMenuItem("\u0421\u043e\u0445\u0440\u0430\u043d\u0438\u0442\u044c \U0001f4be",
+		new BMessage('save'), 'S'));
+	menu->AddItem(new BMenuItem("\ud55c\uad6d\uc5b4 \u2192 \u221e", new BMessage('kore')));
+	bar->AddItem(menu);
+	bar->AddItem(new BMenu("\u0395\u03c0\u03b5\u03be\u03b5\u03c1\u03b3\u03b1\u03c3\u03af\u03b1"));
+	window->AddChild(bar);
+	BView* panel = new BView(BRect(0, 19, 570, 290), "panel", B_FOLLOW_ALL, B_WILL_DRAW);
+	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	window->AddChild(panel);
+
+	BBox* box = new BBox(BRect(10, 8, 270, 130), "box");
+	box->SetLabel("\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac \u2605 \u4e2d\u6587 \U0001f680");
+	panel->AddChild(box);
+	BButton* button = new BButton(BRect(10, 22, 250, 46), "button", kMixed, NULL);
+	box->AddChild(button);
+	BCheckBox* check = new BCheckBox(BRect(10, 54, 250, 70), "check",
+		"\u041f\u0440\u0438\u0432\u0435\u0442 \u2713 \U0001f44d", NULL);
+	check->SetValue(B_CONTROL_ON);
+	box->AddChild(check);
+	BRadioButton* radio = new BRadioButton(BRect(10, 74, 250, 90), "radio",
+		"\u10d2\u10d0\u10db\u10d0\u10e0\u10ef\u10dd\u10d1\u10d0 \u0532\u0561\u0580\u0565\u0582 \U0001f389",
+		NULL);
+	radio->SetValue(B_CONTROL_ON);
+	box->AddChild(radio);
+	BStringView* string = new BStringView(BRect(10, 96, 250, 112), "string",
+		"\ud55c\uad6d\uc5b4 \u2605 \u2192 \u221e \u2211 \U0001f600");
+	box->AddChild(string);
+
+	BTextControl* name = new BTextControl(BRect(10, 140, 270, 158), "name",
+		"\u540d\u524d \U0001f4dd:", "J\u00fcrgen \U0001f600 \u65e5\u672c", NULL);
+	panel->AddChild(name);
+	BTextView* text = new BTextView(BRect(10, 166, 270, 226), "text", BRect(3, 3, 256, 57),
+		B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	text->SetText("Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8\u304c"
+		"\u6298\u308a\u8fd4\u3055\u308c\u307e\u3059 \U0001f600\U0001f680 \u041f\u0440\u0438"
+		"\u0432\u0435\u0442 \u039a\u03b1\u03bb\u03b7\u03bc\u03ad\u03c1\u03b1 \u2605 \ud55c\uad6d\uc5b4");
+	panel->AddChild(text);
+
+	BListView* list = new BListView(BRect(290, 10, 550, 110), "list");
+	for (const char* row : {"\u4e2d\u6587\u754c\u9762", "\U0001f600 Emoji", "\u2713 \u2605 \u2192",
+			"\u0420\u0443\u0441\u0441\u043a\u0438\u0439", "\ud55c\uad6d\uc5b4"}) {
+		fItems.push_back(std::make_unique<BStringItem>(row));
+		list->AddItem(fItems.back().get());
+	}
+	list->Select(1);
+	panel->AddChild(list);
+
+	BTabView* tabs = new BTabView(BRect(290, 130, 550, 226), "tabs");
+	for (const char* label : {"\u4e2d\u6587", "\U0001f600 Emoji", "\u0420\u0443\u0441"}) {
+		BRect frame = tabs->Bounds();
+		frame.bottom -= tabs->TabHeight();
+		BTab* tab = new BTab();
+		tabs->AddTab(new BView(frame, label, B_FOLLOW_NONE, B_WILL_DRAW), tab);
+		tab->SetLabel(label);
+	}
+	panel->AddChild(tabs);
+
+	ShowAndWait(window);
+	ASSERT_EQ(B_OK, input::SnapshotScreen("every_script_screen.png"));
+	const input::Capture screen = input::Capture::OfScreen();
+	for (BView* view : {static_cast<BView*>(box), static_cast<BView*>(button),
+			static_cast<BView*>(check), static_cast<BView*>(radio), static_cast<BView*>(string),
+			static_cast<BView*>(name), static_cast<BView*>(text), static_cast<BView*>(list),
+			static_cast<BView*>(tabs)}) {
+		BAutolock lock(window);
+		EXPECT_TRUE(ShowsEmoji(screen, OnScreenFrame(view))) << view->Name();
+	}
+	// The window's tab holds the title.
+	EXPECT_TRUE(ShowsEmoji(screen, BRect(40, 20, 300, 39)));
+
+	BPoint file;
+	{
+		BAutolock lock(window);
+		const BRect frame = bar->ItemAt(0)->Frame();
+		file = bar->ConvertToScreen(BPoint(frame.left + 5, frame.top + 5));
+	}
+	ClickAt(file);
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_EQ(B_OK, input::SnapshotScreen("every_script_menu.png"));
+	EXPECT_TRUE(ShowsEmoji(input::Capture::OfScreen(), BRect(40, 60, 300, 130)));
+	input::Key("Escape");
+	ASSERT_TRUE(input::WaitIdle());
+
+	BAlert* alert = new BAlert("Script", "\u65e5\u672c\u8a9e\u306e\u30c6\u30ad\u30b9\u30c8 \u2713"
+		" Gr\u00f6\u00dfe \U0001f600 \u041f\u0440\u0438\u0432\u0435\u0442",
+		"\u30ad\u30e3\u30f3\u30bb\u30eb", "OK \U0001f44d", NULL, B_WIDTH_FROM_LABEL, B_INFO_ALERT);
+	ASSERT_EQ(B_OK, alert->Go(NULL));
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_EQ(B_OK, input::SnapshotScreen("every_script_alert.png"));
+	{
+		BAutolock lock(alert);
+		EXPECT_TRUE(ShowsEmoji(input::Capture::OfScreen(), alert->Frame()));
+	}
+	input::Key("Enter");
+	ASSERT_TRUE(input::WaitIdle());
+
+	TempDirectory folder;
+	for (const char* file : {"\u65e5\u672c\u8a9e.frm", "Gr\u00f6\u00dfe \u2713.frm",
+			"\U0001f600 Emoji.png"})
+		folder.MakeFile(file);
+	{
+		BFilePanel filePanel(B_OPEN_PANEL);
+		filePanel.SetPanelDirectory(folder.Path().c_str());
+		filePanel.Show();
+		ASSERT_TRUE(input::WaitIdle());
+		ASSERT_EQ(B_OK, input::SnapshotScreen("every_script_file_panel.png"));
+		EXPECT_TRUE(ShowsEmoji(input::Capture::OfScreen(), filePanel.Window()->Frame()));
+		filePanel.Hide();
+	}
 }
