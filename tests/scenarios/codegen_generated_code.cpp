@@ -5,14 +5,21 @@
 #include "scenarios/codegen_scenario.h"
 
 #include <FormFile.h>
+#include <InfoTree.h>
 
+#include <Bitmap.h>
 #include <Box.h>
 #include <Button.h>
+#include <TextControl.h>
+#include <TranslationUtils.h>
 #include <View.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -100,15 +107,18 @@ Quoted(const std::string& text)
 }
 
 
-// The compiler and flags a developer's build uses against the built tree.
+// The compiler and flags a developer's build uses against the built tree; a
+// main that shows the window also gets the snapshots of the test headers.
 std::string
-CompileCommand(const std::string& folder, const char* form)
+CompileCommand(const std::string& folder, const char* form, bool withSnapshots = false)
 {
 	std::string command = Quoted(VORLANE_CXX_COMPILER)
 		+ " -std=c++20 -Wall -Wextra -Werror -Wno-multichar";
 	std::istringstream includes(VORLANE_INCLUDE_DIRS);
 	for (std::string dir; std::getline(includes, dir, ':');)
 		command += " -I" + Quoted(dir);
+	if (withSnapshots)
+		command += " -I" + Quoted(VORLANE_TESTING_INCLUDE_DIR);
 	command += " -o " + Quoted(folder + "/program");
 	for (const std::string& source : {std::string("main.cpp"), std::string(form) + "Base.cpp",
 			std::string(form) + ".cpp"})
@@ -212,4 +222,153 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 	std::string flattened(archive.FlattenedSize(), '\0');
 	ASSERT_EQ(archive.Flatten(flattened.data(), flattened.size()), B_OK);
 	EXPECT_EQ(array, flattened);
+}
+
+
+namespace {
+
+struct ScriptLabel {
+	const char* member;
+	const char* label;
+};
+
+const char* const kScriptTitle = "Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600";
+const ScriptLabel kScriptLabels[] = {
+	{"BButton1", "Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600"},
+	{"BCheckBox1", "\u041f\u0440\u0438\u0432\u0435\u0442 \u2605 \U0001f44d"},
+	{"BTextControl1", "\u540d\u524d \ud55c\uad6d\uc5b4 \U0001f600"},
+};
+
+
+// A main that builds the window, prints the title and each control's label,
+// shows it and writes what it shows to shown.png.
+std::string
+ShowingMainSource(const char* form)
+{
+	std::ostringstream text;
+	text << "#include <Application.h>\n"
+		"#include <Control.h>\n"
+		"#include <VirtualInput.h>\n"
+		"#include <cstdio>\n"
+		"#include \"" << form << ".h\"\n"
+		"\n"
+		"int main()\n"
+		"{\n"
+		"\tBApplication application(\"application/x-vnd.vorlane-generated-test\");\n"
+		"\t" << form << "* window = new " << form << "();\n"
+		"\tprintf(\"%s\\n\", window->Title());\n";
+	for (const ScriptLabel& control : kScriptLabels)
+		text << "\tprintf(\"%s\\n\", window->" << control.member << "->Label());\n";
+	text << "\twindow->Show();\n"
+		"\tif (!vorlane::testing::WaitIdle()\n"
+		"\t\t|| vorlane::testing::SnapshotWindow(window, \"shown.png\") != B_OK)\n"
+		"\t\treturn 1;\n"
+		"\twindow->Lock();\n"
+		"\twindow->Quit();\n"
+		"\treturn 0;\n"
+		"}\n";
+	return text.str();
+}
+
+
+// Whether the picture holds, inside the rect, the yellow that only an emoji
+// brings.
+bool
+ShowsEmoji(const BBitmap& picture, BRect rect)
+{
+	const BRect bounds = picture.Bounds();
+	for (int32 y = int32(std::max(rect.top, bounds.top)); y <= int32(std::min(rect.bottom,
+			bounds.bottom)); y++) {
+		for (int32 x = int32(std::max(rect.left, bounds.left)); x <= int32(std::min(rect.right,
+				bounds.right)); x++) {
+			const uint8* pixel = static_cast<const uint8*>(picture.Bits())
+				+ y * picture.BytesPerRow() + x * 4;
+			if (pixel[2] > 0xC0 && pixel[1] > 0x90 && pixel[0] < 0x60)
+				return true;
+		}
+	}
+	return false;
+}
+
+}
+
+
+TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode)
+{
+	PlaceFromPalette("Button.ini", BPoint(60, 30));
+	PlaceFromPalette("CheckBox.ini", BPoint(60, 70));
+	PlaceFromPalette("TextControl.ini", BPoint(110, 110));
+	std::vector<BRect> frames;
+	{
+		BAutolock lock(form);
+		form->ResizeTo(300, 180);
+		for (const ScriptLabel& control : kScriptLabels) {
+			BControl* view = dynamic_cast<BControl*>(form->FindView(control.member));
+			ASSERT_NE(view, nullptr) << control.member;
+			view->SetLabel(control.label);
+			if (BTextControl* field = dynamic_cast<BTextControl*>(view))
+				field->SetDivider(ceilf(field->StringWidth(control.label)) + 6);
+			view->ResizeTo(260, view->Bounds().Height());
+			view->MoveTo(10, view->Frame().top);
+			frames.push_back(view->Frame());
+		}
+	}
+	Retitle(kScriptTitle);
+	CInfoNode* hints = new CInfoNode(CInfoManager::FindInfo(form), "HINTS");
+	(new CInfoNode(hints, "BButton1"))->SetValue("TEXT", kScriptLabels[0].label);
+
+	// The form file holds the labels' bytes as they are, in the archive and
+	// in the hints.
+	TempDirectory directory;
+	AnswerSavePanel(directory.Path(), "Scripts.frm");
+	std::string file = ReadWhole(directory.File("Scripts.frm"));
+	ASSERT_FALSE(file.empty());
+	EXPECT_NE(file.find(std::string("<BButton1 TEXT=\"") + kScriptLabels[0].label + "\"/>"),
+		std::string::npos);
+	file.resize(ConvertFormLiterals(file.data(), file.size(), NULL));
+	EXPECT_NE(file.find(kScriptTitle), std::string::npos);
+	for (const ScriptLabel& control : kScriptLabels)
+		EXPECT_NE(file.find(control.label), std::string::npos) << control.member;
+
+	// Opened again, the controls have the same labels.
+	CloseForm();
+	AnswerOpenPanel(directory.File("Scripts.frm"));
+	MoveWindow* opened = OpenedForm(kScriptTitle, BPoint(280, 170));
+	ASSERT_NE(opened, nullptr);
+	{
+		BAutolock lock(opened);
+		for (const ScriptLabel& control : kScriptLabels) {
+			BControl* view = dynamic_cast<BControl*>(opened->FindView(control.member));
+			ASSERT_NE(view, nullptr) << control.member;
+			EXPECT_STREQ(view->Label(), control.label);
+		}
+	}
+
+	// vorlane-gen writes the same files from the form file.
+	const std::string generated = directory.File("generated");
+	const std::string gen = Quoted(VORLANE_GEN) + " " + Quoted(directory.File("Scripts.frm"))
+		+ " --out " + Quoted(generated) + " > " + Quoted(directory.File("gen.log")) + " 2>&1";
+	ASSERT_EQ(std::system(gen.c_str()), 0) << ReadWhole(directory.File("gen.log"));
+	for (const char* leaf : {"Scripts.frm", "ScriptsBase.h", "ScriptsBase.cpp"})
+		EXPECT_EQ(ReadWhole(generated + "/" + leaf), ReadWhole(directory.File(leaf))) << leaf;
+
+	// The generated code rebuilds the window with the labels, byte for byte,
+	// and shows them.
+	WriteWhole(directory.File("main.cpp"), ShowingMainSource("Scripts"));
+	const std::string compile = CompileCommand(directory.Path(), "Scripts", true);
+	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
+		<< ReadWhole(directory.File("compile.log"));
+	const std::string run = "cd " + Quoted(directory.Path()) + " && timeout 60 ./program > output"
+		" 2>&1";
+	ASSERT_EQ(std::system(run.c_str()), 0) << ReadWhole(directory.File("output"));
+	std::string expected = std::string(kScriptTitle) + "\n";
+	for (const ScriptLabel& control : kScriptLabels)
+		expected += std::string(control.label) + "\n";
+	EXPECT_EQ(ReadWhole(directory.File("output")), expected);
+
+	std::unique_ptr<BBitmap> shown(BTranslationUtils::GetBitmapFile(
+		directory.File("shown.png").c_str()));
+	ASSERT_NE(shown, nullptr);
+	for (size_t index = 0; index < frames.size(); index++)
+		EXPECT_TRUE(ShowsEmoji(*shown, frames[index])) << kScriptLabels[index].member;
 }
