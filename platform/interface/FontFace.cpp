@@ -477,11 +477,10 @@ FontFace::FontFace(cairo_font_face_t* face, std::string familyName, std::string 
 			// Invisible ones are chosen, as missing ones are.
 			if (InRanges(codePoint, kInvisibleCharacters))
 				continue;
-			Glyph& glyph = fCommon[codePoint];
+			OwnGlyph& glyph = fCommon[codePoint];
 			glyph.index = FT_Get_Char_Index(ft, codePoint);
 			glyph.advance = glyph.index != 0
 				? GlyphAdvance(ft, glyph.index, fBitmaps, fUnitsPerEm) : missing;
-			glyph.face = this;
 		}
 	}
 	cairo_ft_scaled_font_unlock_face(fReference);
@@ -521,11 +520,18 @@ struct FontFace::RecentGlyphs {
 	}
 };
 
-FontFace::Glyph FontFace::_Lookup(uint32 codePoint, RecentGlyphs& recent) const
+inline FontFace::Glyph FontFace::_Lookup(uint32 codePoint, RecentGlyphs*& recent) const
 {
 	if (codePoint < kCommonCount && fCommon[codePoint].index != 0)
-		return fCommon[codePoint];
-	RecentGlyphs::Entry& slot = recent.Slot(this, codePoint);
+		return {fCommon[codePoint].index, fCommon[codePoint].advance, this};
+	return _LookupRare(codePoint, recent);
+}
+
+FontFace::Glyph FontFace::_LookupRare(uint32 codePoint, RecentGlyphs*& recent) const
+{
+	if (recent == nullptr)
+		recent = &RecentGlyphs::OfThisThread();
+	RecentGlyphs::Entry& slot = recent->Slot(this, codePoint);
 	if (slot.face == this && slot.codePoint == codePoint)
 		return slot.glyph;
 	Glyph glyph;
@@ -552,7 +558,8 @@ FontFace::Glyph FontFace::_Choose(uint32 codePoint) const
 {
 	if (InRanges(codePoint, kInvisibleCharacters))
 		return {};
-	Glyph own = codePoint < kCommonCount ? fCommon[codePoint] : _Load(codePoint);
+	Glyph own = codePoint < kCommonCount
+		? Glyph{fCommon[codePoint].index, fCommon[codePoint].advance, this} : _Load(codePoint);
 	if (own.index != 0 || fUnitsPerEm == 0)
 		return own;
 	if (InRanges(codePoint, kEmojiCharacters)) {
@@ -593,7 +600,7 @@ const FallbackFaces& FontFace::_Fallbacks() const
 double FontFace::Advance(const char* text, int32 length, uint8 encoding) const
 {
 	const uint8* end = TextEnd(text, length);
-	RecentGlyphs& recent = RecentGlyphs::OfThisThread();
+	RecentGlyphs* recent = nullptr;
 	double advance = 0;
 	for (const uint8* p = reinterpret_cast<const uint8*>(text); p < end;)
 		advance += _Lookup(NextCodePoint(p, end, encoding), recent).advance;
@@ -603,10 +610,11 @@ double FontFace::Advance(const char* text, int32 length, uint8 encoding) const
 double FontFace::Layout(const char* text, int32 length, uint8 encoding, double size,
 	double originX, double originY, double directionX, double directionY, GlyphRuns& laidOut) const
 {
+	laidOut.glyphs.clear();
 	laidOut.runs.clear();
-	laidOut.placed.clear();
+	laidOut.runOfGlyph.clear();
 	const uint8* end = TextEnd(text, length);
-	RecentGlyphs& recent = RecentGlyphs::OfThisThread();
+	RecentGlyphs* recent = nullptr;
 	double pen = 0;
 	size_t run = 0;
 	for (const uint8* p = reinterpret_cast<const uint8*>(text); p < end;) {
@@ -620,11 +628,14 @@ double FontFace::Layout(const char* text, int32 length, uint8 encoding, double s
 					laidOut.runs.push_back({glyph.face, 0, 0});
 			}
 			laidOut.runs[run].count++;
-			laidOut.placed.push_back({run, {glyph.index, originX + directionX * pen,
-				originY + directionY * pen}});
+			laidOut.runOfGlyph.push_back(run);
+			laidOut.glyphs.push_back({glyph.index, originX + directionX * pen,
+				originY + directionY * pen});
 		}
 		pen += glyph.advance * size;
 	}
+	if (laidOut.runs.size() <= 1)
+		return pen;
 
 	size_t first = 0;
 	for (GlyphRuns::Run& each : laidOut.runs) {
@@ -632,10 +643,11 @@ double FontFace::Layout(const char* text, int32 length, uint8 encoding, double s
 		first += each.count;
 		each.count = 0;
 	}
-	laidOut.glyphs.resize(first);
-	for (const auto& [index, glyph] : laidOut.placed) {
-		GlyphRuns::Run& each = laidOut.runs[index];
-		laidOut.glyphs[each.first + each.count++] = glyph;
+	laidOut.inTextOrder.swap(laidOut.glyphs);
+	laidOut.glyphs.resize(laidOut.inTextOrder.size());
+	for (size_t i = 0; i < laidOut.inTextOrder.size(); i++) {
+		GlyphRuns::Run& each = laidOut.runs[laidOut.runOfGlyph[i]];
+		laidOut.glyphs[each.first + each.count++] = laidOut.inTextOrder[i];
 	}
 	return pen;
 }

@@ -69,8 +69,10 @@ public:
 		};
 		std::vector<cairo_glyph_t> glyphs;
 		std::vector<Run> runs;
-		// The run of each glyph while the text is laid out.
-		std::vector<std::pair<size_t, cairo_glyph_t>> placed;
+		// While text of several faces is laid out: each glyph's run, and the
+		// glyphs in the text's order.
+		std::vector<size_t> runOfGlyph;
+		std::vector<cairo_glyph_t> inTextOrder;
 	};
 	// Places the glyphs of text with the pen starting at origin and moving
 	// along direction (a unit vector) at the given size; returns the advance.
@@ -92,6 +94,11 @@ private:
 		float advance = 0;
 		const FontFace* face = nullptr;
 	};
+	// A glyph of the face's own.
+	struct OwnGlyph {
+		uint32 index = 0;
+		float advance = 0;
+	};
 	struct Scaled {
 		float size;
 		float shear;
@@ -107,7 +114,9 @@ private:
 	FontFace(cairo_font_face_t* face, std::string familyName, std::string styleName,
 		StyleTraits traits);
 	struct RecentGlyphs;
-	Glyph _Lookup(uint32 codePoint, RecentGlyphs& recent) const;
+	// recent is this thread's, fetched when first needed.
+	Glyph _Lookup(uint32 codePoint, RecentGlyphs*& recent) const;
+	Glyph _LookupRare(uint32 codePoint, RecentGlyphs*& recent) const;
 	// The glyph a character gets: the face's own, or its fallback's.
 	Glyph _Choose(uint32 codePoint) const;
 	// The face's own glyph for a character, index 0 when it has none.
@@ -130,7 +139,8 @@ private:
 	double fDescent = 0.2;
 	double fLeading = 0;
 	BRect fBoundingBox = BRect(0, -0.8F, 1, 0.2F);
-	std::array<Glyph, kCommonCount> fCommon = {};
+	// Index 0 for the common characters the face lacks and the invisible ones.
+	std::array<OwnGlyph, kCommonCount> fCommon = {};
 
 	mutable std::mutex fLock;
 	// Characters outside the common ones, and those the face lacks.

@@ -3,6 +3,7 @@
 // characters taking no room.
 #include "interface/Drawing.h"
 #include "interface/FontFace.h"
+#include "platform/interface/FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -217,10 +218,11 @@ TEST(FontFallbackTest, ColourEmojiDrawInColourAtTheSizeAskedFor)
 	for (float size : {10.0F, 24.0F, 48.0F}) {
 		SCOPED_TRACE("size " + std::to_string(size));
 		const BFont font = FontAt(be_plain_font, size);
+		if (!fonttest::FamilyInstalled("Noto Color Emoji"))
+			GTEST_SKIP() << "fonts-noto-color-emoji is not installed";
 		const FontFace::GlyphRuns laidOut = LaidOut(font, smiley);
 		ASSERT_EQ(laidOut.runs.size(), 1u);
-		if (laidOut.runs[0].face->FamilyName() != "Noto Color Emoji")
-			GTEST_SKIP() << "fonts-noto-color-emoji is not installed";
+		ASSERT_EQ(laidOut.runs[0].face->FamilyName(), "Noto Color Emoji");
 
 		const Drawn drawn = DrawText(font, smiley, int32(strlen(smiley)));
 		ASSERT_TRUE(drawn.HasInk());
@@ -240,12 +242,13 @@ TEST(FontFallbackTest, ColourEmojiDrawInColourAtTheSizeAskedFor)
 
 TEST(FontFallbackTest, BoldTextFallsBackToBoldFaces)
 {
+	if (!fonttest::FamilyInstalled("Noto Sans CJK JP"))
+		GTEST_SKIP() << "fonts-noto-cjk is not installed";
 	const BFont bold = FontAt(be_bold_font, 14);
 	const FontFace::GlyphRuns laidOut = LaidOut(bold, "Bold \u65e5\u672c");
 	ASSERT_EQ(laidOut.runs.size(), 2u);
 	const FontFace& fallback = *laidOut.runs[1].face;
-	if (fallback.FamilyName().find("CJK") == std::string::npos)
-		GTEST_SKIP() << "fonts-noto-cjk is not installed";
+	EXPECT_NE(fallback.FamilyName().find("CJK"), std::string::npos) << fallback.FamilyName();
 	EXPECT_EQ(fallback.StyleName(), "Bold");
 }
 

@@ -1,6 +1,7 @@
 #include <Font.h>
 
 #include "interface/FontFace.h"
+#include "platform/interface/FontTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,9 @@
 #include <thread>
 #include <vector>
 
-namespace {
+using fonttest::FamilyInstalled;
 
-bool FamilyInstalled(const char* name)
-{
-	// The platform's own families are listed whether or not their substitutes
-	// are; only fontconfig's families tell.
-	for (int32 i = 0; i < count_font_families(); i++) {
-		font_family family;
-		if (get_font_family(i, &family) == B_OK && strcmp(family, name) == 0)
-			return true;
-	}
-	return false;
-}
+namespace {
 
 BFont FontNamed(const char* family, const char* style, float size = 12)
 {
