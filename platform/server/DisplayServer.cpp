@@ -391,7 +391,8 @@ void DisplayServer::MouseMoved(BPoint screenWhere, const std::shared_ptr<ServerW
 		PostMouseLocked(*target, B_MOUSE_MOVED, 0);
 }
 
-void DisplayServer::SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint)
+void DisplayServer::SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint,
+	bool firstClick)
 {
 	std::lock_guard<std::mutex> guard(fMutex);
 	const uint32 old = fButtons;
@@ -461,7 +462,7 @@ void DisplayServer::SetButtons(uint32 buttons, const std::shared_ptr<ServerWindo
 		fGrabFrame = settings.frame;
 		return;
 	}
-	if (CanFocusLocked(*window) && fActive != window) {
+	if (CanFocusLocked(*window) && (fActive != window || firstClick)) {
 		ActivateLocked(window);
 		if ((settings.flags & B_WILL_ACCEPT_FIRST_CLICK) == 0)
 			return;

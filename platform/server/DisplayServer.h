@@ -79,8 +79,11 @@ public:
 
 	// Device input. A window hint names the window that a native window system
 	// says the event is in; the headless screen finds it from the coordinates.
+	// A first click is a press that a native window system activated its window
+	// for just before it arrived: it counts as a click into an inactive window.
 	void MouseMoved(BPoint screenWhere, const std::shared_ptr<ServerWindow>& hint = nullptr);
-	void SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint = nullptr);
+	void SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint = nullptr,
+		bool firstClick = false);
 	void Wheel(float deltaX, float deltaY);
 	void Key(bool down, const KeyStroke& key, uint32 modifiers, int32 repeat = 0);
 	void SetModifiers(uint32 modifiers);

@@ -1,5 +1,8 @@
 // The SDL display: one native window per shown BWindow, at the window's screen
-// position and content size, showing what the window last presented.
+// position and content size, showing what the window last presented. A window's
+// frame is its content area whatever the window manager puts around it; the
+// looks that the window manager does not draw (the bordered one) draw their
+// border themselves, around the content.
 //
 // Every SDL call is made on the main thread, which the backend claims for its
 // event loop. The display server tells the backend of changes from any thread
@@ -8,6 +11,7 @@
 #include "server/Backend.h"
 
 #include "app/MainThread.h"
+#include "server/Decorator.h"
 #include "server/DisplayServer.h"
 
 #include <AppDefs.h>
@@ -29,16 +33,44 @@ namespace vorlane::server {
 
 namespace {
 
+// A press this soon after its window got the focus is the press that gave it.
+constexpr Uint32 kFocusClickTicks = 50;
+
 struct NativeWindow {
 	SDL_Window* window = nullptr;
 	SDL_Renderer* renderer = nullptr;
 	SDL_Texture* texture = nullptr;
 	int textureWidth = 0;
 	int textureHeight = 0;
+	// The content area on the screen, and the border drawn around it here.
 	BRect frame;
+	float border = 0;
 	std::string title;
 	bool shown = false;
+	// Shown, and the window manager has not yet put its decoration around it.
+	bool placing = false;
+	// When the window manager last gave the window the focus, and whether no
+	// press has come since.
+	Uint32 focusTime = 0;
+	bool focusPending = false;
+
+	BRect Outer() const { return frame.InsetByCopy(-border, -border); }
 };
+
+bool DecoratedByWindowManager(const WindowSettings& settings)
+{
+	return settings.look != B_BORDERED_WINDOW_LOOK && settings.look != B_NO_BORDER_WINDOW_LOOK;
+}
+
+// The border drawn here around the content of a look that the window manager
+// leaves bare.
+float OwnBorder(const WindowSettings& settings)
+{
+	if (DecoratedByWindowManager(settings))
+		return 0;
+	const Decoration decoration = DecorationFor(settings);
+	return decoration.content.left - decoration.outer.left;
+}
 
 uint32 ModifiersOf(Uint16 sdl)
 {
@@ -251,15 +283,21 @@ private:
 		}
 		NativeWindow& native = found->second;
 		const BRect frame = settings.frame;
-		if (native.frame.LeftTop() != frame.LeftTop())
-			SDL_SetWindowPosition(native.window, static_cast<int>(frame.left), static_cast<int>(frame.top));
-		if (native.frame.Width() != frame.Width() || native.frame.Height() != frame.Height())
-			SDL_SetWindowSize(native.window, frame.IntegerWidth() + 1, frame.IntegerHeight() + 1);
+		const float borders = 2 * native.border;
+		if (native.frame.LeftTop() != frame.LeftTop()) {
+			SDL_SetWindowPosition(native.window, static_cast<int>(frame.left - native.border),
+				static_cast<int>(frame.top - native.border));
+		}
+		if (native.frame.Width() != frame.Width() || native.frame.Height() != frame.Height()) {
+			SDL_SetWindowSize(native.window, frame.IntegerWidth() + 1 + static_cast<int>(borders),
+				frame.IntegerHeight() + 1 + static_cast<int>(borders));
+		}
 		native.frame = frame;
-		SDL_SetWindowMinimumSize(native.window, static_cast<int>(settings.minWidth) + 1,
-			static_cast<int>(settings.minHeight) + 1);
-		SDL_SetWindowMaximumSize(native.window, static_cast<int>(std::min(settings.maxWidth, 16384.0F)) + 1,
-			static_cast<int>(std::min(settings.maxHeight, 16384.0F)) + 1);
+		SDL_SetWindowMinimumSize(native.window, static_cast<int>(settings.minWidth + borders) + 1,
+			static_cast<int>(settings.minHeight + borders) + 1);
+		SDL_SetWindowMaximumSize(native.window,
+			static_cast<int>(std::min(settings.maxWidth, 16384.0F) + borders) + 1,
+			static_cast<int>(std::min(settings.maxHeight, 16384.0F) + borders) + 1);
 		if (native.title != settings.title) {
 			SDL_SetWindowTitle(native.window, settings.title.c_str());
 			native.title = settings.title;
@@ -272,6 +310,7 @@ private:
 			else
 				SDL_HideWindow(native.window);
 			native.shown = shown;
+			native.placing = shown && DecoratedByWindowManager(settings);
 		}
 	}
 
@@ -279,24 +318,49 @@ private:
 	{
 		NativeWindow native;
 		Uint32 flags = SDL_WINDOW_HIDDEN;
-		if (settings.look == B_BORDERED_WINDOW_LOOK || settings.look == B_NO_BORDER_WINDOW_LOOK)
+		if (!DecoratedByWindowManager(settings))
 			flags |= SDL_WINDOW_BORDERLESS;
 		if ((settings.flags & B_NOT_RESIZABLE) != B_NOT_RESIZABLE)
 			flags |= SDL_WINDOW_RESIZABLE;
 		if (settings.feel == B_FLOATING_ALL_WINDOW_FEEL || settings.feel == B_FLOATING_APP_WINDOW_FEEL
 			|| settings.feel == B_FLOATING_SUBSET_WINDOW_FEEL)
 			flags |= SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
-		const BRect frame = settings.frame;
-		native.window = SDL_CreateWindow(settings.title.c_str(), static_cast<int>(frame.left),
-			static_cast<int>(frame.top), frame.IntegerWidth() + 1, frame.IntegerHeight() + 1, flags);
+		native.frame = settings.frame;
+		native.border = OwnBorder(settings);
+		const BRect outer = native.Outer();
+		native.window = SDL_CreateWindow(settings.title.c_str(), static_cast<int>(outer.left),
+			static_cast<int>(outer.top), outer.IntegerWidth() + 1, outer.IntegerHeight() + 1, flags);
 		if (native.window == nullptr)
 			return native;
 		native.renderer = SDL_CreateRenderer(native.window, -1, 0);
 		if (native.renderer == nullptr)
 			native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
-		native.frame = frame;
 		native.title = settings.title;
 		return native;
+	}
+
+	// The window manager moved a window: the user dragged it, or it placed its
+	// decoration around a window just shown, counting the decoration into the
+	// position asked for. That is undone, so the content stays where the window
+	// said.
+	void NativeMoved(const Record& record, int x, int y)
+	{
+		NativeWindow& native = fNatives[record];
+		const BPoint content(x + native.border, y + native.border);
+		if (native.placing) {
+			native.placing = false;
+			int top = 0;
+			int left = 0;
+			const BPoint offset = content - native.frame.LeftTop();
+			if (SDL_GetWindowBordersSize(native.window, &top, &left, NULL, NULL) == 0
+				&& offset == BPoint(left, top) && offset != BPoint(0, 0)) {
+				SDL_SetWindowPosition(native.window, static_cast<int>(native.frame.left),
+					static_cast<int>(native.frame.top));
+				return;
+			}
+		}
+		native.frame.OffsetTo(content);
+		DisplayServer::Default().UserMoved(record, content);
 	}
 
 	void Destroy(NativeWindow& native)
@@ -339,16 +403,24 @@ private:
 		}
 		SDL_SetRenderDrawColor(native.renderer, 255, 255, 255, 255);
 		SDL_RenderClear(native.renderer);
+		const int border = static_cast<int>(native.border);
 		if (native.texture != nullptr) {
-			SDL_Rect destination = {0, 0, native.textureWidth, native.textureHeight};
+			SDL_Rect destination = {border, border, native.textureWidth, native.textureHeight};
 			SDL_RenderCopy(native.renderer, native.texture, NULL, &destination);
+		}
+		// The bordered look's plain black line, as on the composed screen.
+		SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
+		const BRect outer = native.Outer();
+		for (int ring = 0; ring < border; ring++) {
+			SDL_Rect rect = {ring, ring, outer.IntegerWidth() + 1 - 2 * ring,
+				outer.IntegerHeight() + 1 - 2 * ring};
+			SDL_RenderDrawRect(native.renderer, &rect);
 		}
 		BRect outline;
 		if (DisplayServer::Default().TrackingOutline(&outline)) {
-			outline.OffsetBy(-native.frame.left, -native.frame.top);
+			outline.OffsetBy(-outer.left, -outer.top);
 			SDL_Rect rect = {static_cast<int>(outline.left), static_cast<int>(outline.top),
 				outline.IntegerWidth() + 1, outline.IntegerHeight() + 1};
-			SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
 			SDL_RenderDrawRect(native.renderer, &rect);
 		}
 		SDL_RenderPresent(native.renderer);
@@ -364,10 +436,13 @@ private:
 		return nullptr;
 	}
 
+	// A point in a native window, which may have a border of its own around the
+	// content, on the screen.
 	BPoint ScreenPoint(const Record& record, int x, int y)
 	{
 		const BRect frame = DisplayServer::Default().Frame(*record);
-		return BPoint(frame.left + x, frame.top + y);
+		const float border = fNatives[record].border;
+		return BPoint(frame.left - border + x, frame.top - border + y);
 	}
 
 	void Handle(const SDL_Event& event)
@@ -382,22 +457,26 @@ private:
 				Record record = RecordOf(event.window.windowID);
 				if (record == nullptr)
 					break;
+				NativeWindow& native = fNatives[record];
 				switch (event.window.event) {
 					case SDL_WINDOWEVENT_MOVED:
-						fNatives[record].frame.OffsetTo(event.window.data1, event.window.data2);
-						server.UserMoved(record, BPoint(event.window.data1, event.window.data2));
+						NativeMoved(record, event.window.data1, event.window.data2);
 						break;
 					case SDL_WINDOWEVENT_SIZE_CHANGED: {
-						BRect& frame = fNatives[record].frame;
-						frame.right = frame.left + event.window.data1 - 1;
-						frame.bottom = frame.top + event.window.data2 - 1;
-						server.UserResized(record, event.window.data1 - 1, event.window.data2 - 1);
+						const float borders = 2 * native.border;
+						const float width = event.window.data1 - 1 - borders;
+						const float height = event.window.data2 - 1 - borders;
+						native.frame.right = native.frame.left + width;
+						native.frame.bottom = native.frame.top + height;
+						server.UserResized(record, width, height);
 						break;
 					}
 					case SDL_WINDOWEVENT_CLOSE:
 						server.UserClosed(record);
 						break;
 					case SDL_WINDOWEVENT_FOCUS_GAINED:
+						native.focusPending = true;
+						native.focusTime = event.window.timestamp;
 						server.Activate(record, true);
 						break;
 					case SDL_WINDOWEVENT_EXPOSED:
@@ -418,11 +497,20 @@ private:
 				if (record == nullptr)
 					break;
 				server.MouseMoved(ScreenPoint(record, event.button.x, event.button.y), record);
-				if (event.type == SDL_MOUSEBUTTONDOWN)
+				// The window manager activates a window on the press into it,
+				// just before the press arrives: the platform decides what such
+				// a first click does.
+				NativeWindow& native = fNatives[record];
+				bool firstClick = false;
+				if (event.type == SDL_MOUSEBUTTONDOWN) {
+					firstClick = native.focusPending
+						&& event.button.timestamp - native.focusTime <= kFocusClickTicks;
 					fButtons |= ButtonOf(event.button.button);
-				else
+				} else {
 					fButtons &= ~ButtonOf(event.button.button);
-				server.SetButtons(fButtons, record);
+				}
+				native.focusPending = false;
+				server.SetButtons(fButtons, record, firstClick);
 				break;
 			}
 			case SDL_MOUSEWHEEL:
@@ -515,6 +603,9 @@ private:
 
 std::unique_ptr<Backend> MakeSdlBackend()
 {
+	// Every click reaches the platform, which decides what a click into an
+	// inactive window does (B_WILL_ACCEPT_FIRST_CLICK).
+	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 	if (SDL_Init(SDL_INIT_VIDEO) != 0)
 		return nullptr;
 	SDL_DisplayMode mode;

@@ -237,6 +237,49 @@ TEST_F(DisplayServerTest, TheZoomBoxZoomsAndZoomsBack)
 	window->Unlock();
 }
 
+// A native window system activates a window on the press into it and only then
+// delivers the press: that press is still the first click into an inactive window.
+TEST_F(DisplayServerTest, APressThatANativeSystemActivatedForIsAFirstClick)
+{
+	struct Case {
+		uint32 flags;
+		size_t pressesSeen;
+	};
+	for (const Case& test : {Case{0, 0}, Case{B_WILL_ACCEPT_FIRST_CLICK, 1}}) {
+		ActivationWindow* window = Make(BRect(100, 100, 199, 199), "Clicked", B_TITLED_WINDOW_LOOK,
+			B_NORMAL_WINDOW_FEEL, test.flags);
+		RecordingView* view = new RecordingView(BRect(0, 0, 99, 99), "view");
+		window->AddChild(view);
+		ActivationWindow* other = Make(BRect(400, 100, 499, 199), "Other");
+		ShowAndWait(window);
+		ShowAndWait(other);
+
+		std::shared_ptr<vorlane::server::ServerWindow> record;
+		for (const auto& candidate : DisplayServer::Default().Windows()) {
+			if (candidate->window == window)
+				record = candidate;
+		}
+		ASSERT_NE(nullptr, record);
+		DisplayServer& server = DisplayServer::Default();
+		server.Activate(record, true);
+		server.MouseMoved(BPoint(150, 150), record);
+		server.SetButtons(B_PRIMARY_MOUSE_BUTTON, record, true);
+		server.SetButtons(0, record);
+		ASSERT_TRUE(input::WaitIdle());
+		EXPECT_EQ(test.pressesSeen, view->Events(B_MOUSE_DOWN).size()) << "flags " << test.flags;
+		ASSERT_TRUE(window->Lock());
+		EXPECT_TRUE(window->IsActive());
+		window->Unlock();
+
+		// The next press is an ordinary one.
+		server.SetButtons(B_PRIMARY_MOUSE_BUTTON, record);
+		server.SetButtons(0, record);
+		ASSERT_TRUE(input::WaitIdle());
+		EXPECT_EQ(test.pressesSeen + 1, view->Events(B_MOUSE_DOWN).size());
+		TearDown();
+	}
+}
+
 TEST_F(DisplayServerTest, LooksDecorateTheScreen)
 {
 	struct Case {
