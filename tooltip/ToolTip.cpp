@@ -178,8 +178,10 @@ TToolTip::ShowTip(const BPoint& where, const BString& text)
 		if (lineWidth > width)
 			width = lineWidth;
 	}
-	fTipWindow->ResizeTo(width + 2, height - 3);
-	textView->SetTextRect(BRect(1, -1, width, height - 3));
+	// The whole of every line, descenders included: the window is exactly as
+	// high as the lines.
+	fTipWindow->ResizeTo(width + 2, height - 1);
+	textView->SetTextRect(BRect(1, 0, width, height - 1));
 
 	BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 	float x = where.x;

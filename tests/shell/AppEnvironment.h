@@ -6,15 +6,13 @@
 #include <Looper.h>
 #include <Messenger.h>
 
+#include "support/Eventually.h"
 #include "support/RunningApplication.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 namespace shelltest {
 
@@ -63,20 +61,7 @@ Sync(BLooper* looper)
 	ASSERT_EQ(B_OK, BMessenger(looper).SendMessage('sync', &reply));
 }
 
-
-// Polls a condition until it holds or a generous deadline passes; never a measure
-// of time, only a bound on waiting for something that happens on other threads.
-inline bool
-Eventually(const std::function<bool()>& condition)
-{
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-	while (!condition()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
-}
+using testsupport::Eventually;
 
 }
 

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using shelltest::Eventually;
 namespace input = vorlane::testing;
@@ -93,8 +94,8 @@ protected:
 };
 
 
-// The size ShowTip gives the window for the text: the widest line plus 2 and the
-// text's height less 3.
+// The size ShowTip gives the window for the text: the widest line plus 2, and
+// the text's height (a frame's height counts one pixel less).
 BPoint
 TipSize(const char* text)
 {
@@ -107,7 +108,7 @@ TipSize(const char* text)
 		width = std::max(width, static_cast<int32>(textView->LineWidth(line)));
 	const float height = textView->TextHeight(0, 2000000);
 	tip->Unlock();
-	return BPoint(width + 2, height - 3);
+	return BPoint(width + 2, height - 1);
 }
 
 }
@@ -184,9 +185,9 @@ TEST_F(Tips, PlacementKeepsTheTipOnTheScreen)
 		EXPECT_EQ(frame.Width(), size.x);
 		EXPECT_EQ(frame.Height(), size.y);
 		if (test.above) {
-			// Its bottom 7 pixels above the pointer.
-			EXPECT_EQ(frame.top, test.where.y - (size.y + 3) - 4);
-			EXPECT_EQ(frame.bottom, test.where.y - 7);
+			// Its bottom 5 pixels above the pointer.
+			EXPECT_EQ(frame.top, test.where.y - (size.y + 1) - 4);
+			EXPECT_EQ(frame.bottom, test.where.y - 5);
 		} else
 			EXPECT_EQ(frame.top, test.where.y + 20);
 		if (test.movedLeft) {
@@ -225,4 +226,58 @@ TEST_F(Tips, ATipInEveryScriptIsAsWideAsItsTextAndShowsIt)
 	}
 	EXPECT_GT(lastColoured, width - 12);
 	EXPECT_LE(lastColoured, width + 2);
+}
+
+
+namespace {
+
+// The first and last rows of a part of a capture that hold ink; (-1, -1) when
+// there is none.
+std::pair<int32, int32>
+InkRows(const input::Capture& capture, BRect part)
+{
+	std::pair<int32, int32> rows(-1, -1);
+	for (int32 y = static_cast<int32>(part.top); y <= part.bottom; y++) {
+		for (int32 x = static_cast<int32>(part.left); x <= part.right; x++) {
+			if (capture.At(x, y).red < 160) {
+				if (rows.first < 0)
+					rows.first = y;
+				rows.second = y;
+				break;
+			}
+		}
+	}
+	return rows;
+}
+
+}
+
+
+// The tip shows every line whole, accents, ascenders and descenders included:
+// as many rows of ink as the same text drawn with room to spare.
+TEST_F(Tips, TheTipShowsItsWholeText)
+{
+	fWindow->Lock();
+	fWindow->ResizeTo(400, 100);
+	BTextView* roomy = new BTextView(BRect(0, 50, 400, 100), "roomy", BRect(1, 10, 390, 45),
+		B_FOLLOW_NONE, B_WILL_DRAW);
+	fWindow->AddChild(roomy);
+	fWindow->Unlock();
+	for (const char* text : {"Button: a push button that sends its message", "gjpqy\n\u00c9jg|"}) {
+		SCOPED_TRACE(text);
+		fWindow->Lock();
+		roomy->SetText(text);
+		fWindow->Unlock();
+		Wisp::ToolTip().ShowTip(BPoint(200, 300), text);
+		ASSERT_TRUE(input::WaitIdle());
+		const input::Capture tip = input::Capture::OfWindow(Wisp::ToolTip().TipWindow());
+		const input::Capture reference = input::Capture::OfWindow(fWindow);
+		ASSERT_TRUE(tip.IsValid());
+		const std::pair<int32, int32> shown
+			= InkRows(tip, BRect(0, 0, tip.Width() - 1, tip.Height() - 1));
+		const std::pair<int32, int32> whole = InkRows(reference, BRect(0, 50, 400, 100));
+		ASSERT_GE(whole.first, 0) << "the text is drawn";
+		EXPECT_EQ(whole.second - whole.first, shown.second - shown.first);
+		Wisp::ToolTip().HideTip();
+	}
 }
