@@ -26,12 +26,14 @@
 #include <Control.h>
 #include <Entry.h>
 #include <FilePanel.h>
+#include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
 #include <MenuItem.h>
 #include <Path.h>
 #include <TabView.h>
 #include <TranslationUtils.h>
+#include <View.h>
 
 #include <cstdio>
 #include <string>
@@ -190,6 +192,13 @@ ToolbarWindow::AddComponentButton(BView* box, BRect frame, const char* key, cons
 void
 ToolbarWindow::BuildNoComponentButton()
 {
+	// The column left of the palette, which holds the button, in the toolbar's
+	// grey rather than the window's white.
+	BView* column = new BView(BRect(0, 19, 35, Bounds().bottom), "PaletteColumn",
+		B_FOLLOW_LEFT | B_FOLLOW_TOP_BOTTOM, B_WILL_DRAW);
+	column->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
+	AddChild(column);
+
 	const float top = static_cast<int32>(18 + palette->TabHeight() + 4);
 	// Relative to the current directory, which the host makes app_home.
 	arrowGlyph.reset(BTranslationUtils::GetBitmapFile("components/arrow.png"));

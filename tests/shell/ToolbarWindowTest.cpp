@@ -264,6 +264,34 @@ TEST_F(Toolbar, MissingCatalogueGivesAnEmptyPalette)
 }
 
 
+// The column left of the palette is the toolbar's grey around the no-component
+// button, from below the menu bar to the bottom.
+TEST_F(Toolbar, TheColumnLeftOfThePaletteIsGrey)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Start();
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	window->Lock();
+	const BRect button = window->FindView("NoComponentButton")->Frame();
+	const BRect bounds = window->Bounds();
+	window->Unlock();
+	const vorlane::testing::Capture toolbar = vorlane::testing::Capture::OfWindow(window);
+	ASSERT_TRUE(toolbar.IsValid());
+	const rgb_color grey = ui_color(B_PANEL_BACKGROUND_COLOR);
+	int32 otherPixels = 0;
+	for (int32 y = 19; y <= bounds.bottom; y++) {
+		for (int32 x = 0; x < 36; x++) {
+			if (button.Contains(BPoint(x, y)))
+				continue;
+			const rgb_color pixel = toolbar.At(x, y);
+			if (pixel.red != grey.red || pixel.green != grey.green || pixel.blue != grey.blue)
+				otherPixels++;
+		}
+	}
+	EXPECT_EQ(otherPixels, 0);
+}
+
+
 // Clicks on the palette, as a user makes them on the screen.
 TEST_F(Toolbar, PaletteClicksSelectOneComponent)
 {
