@@ -1,15 +1,18 @@
 #include "tracker/FilePanelWindow.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Button.h>
 #include <Directory.h>
 #include <Entry.h>
+#include <Invoker.h>
 #include <ListView.h>
 #include <Message.h>
 #include <Node.h>
 #include <NodeInfo.h>
 #include <Path.h>
 #include <Screen.h>
+#include <ScrollBar.h>
 #include <ScrollView.h>
 #include <StringView.h>
 #include <TextControl.h>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 namespace vorlane {
@@ -28,8 +32,15 @@ enum : uint32 {
 	kDefaultMessage = '_fpD',
 	kCancelMessage = '_fpC',
 	kInvokeMessage = '_fpI',
-	kSelectMessage = '_fpS'
+	kSelectMessage = '_fpS',
+	kReplaceMessage = '_fpR',
+	kWatchMessage = '_fpW'
 };
+
+// How often a shown panel looks whether its directory changed.
+constexpr bigtime_t kWatchInterval = 250000;
+// The buttons of the question before replacing a file.
+constexpr int32 kReplaceButton = 1;
 
 constexpr float kWidth = 460;
 constexpr float kHeight = 320;
@@ -230,6 +241,13 @@ void FilePanelWindow::MessageReceived(BMessage* message)
 		case kInvokeMessage:
 			_Invoked();
 			break;
+		case kReplaceMessage:
+			_Replied(message);
+			break;
+		case kWatchMessage:
+			if (fWatch.Changed())
+				_Follow();
+			break;
 		case kSelectMessage: {
 			std::vector<FileItem*> selected = _Selected();
 			// A file picked in a save panel gives its name to the name field.
@@ -276,6 +294,10 @@ void FilePanelWindow::ShowPanel()
 		Show();
 	else
 		Activate();
+	if (fWatchRunner == nullptr) {
+		const BMessage watch(kWatchMessage);
+		fWatchRunner = std::make_unique<BMessageRunner>(BMessenger(this), &watch, kWatchInterval);
+	}
 	if (fName != NULL) {
 		fName->MakeFocus(true);
 		fName->TextView()->SelectAll();
@@ -288,6 +310,7 @@ void FilePanelWindow::HidePanel()
 {
 	if (IsHidden())
 		return;
+	fWatchRunner.reset();
 	Hide();
 	fPanel->WasHidden();
 }
@@ -356,6 +379,7 @@ bool FilePanelWindow::SetDirectory(const char* path, const char* select)
 	if (directory.InitCheck() != B_OK)
 		return false;
 	fPath = resolved.Path();
+	fWatch.Watch(fPath.c_str());
 	Refresh();
 	if (select != NULL) {
 		for (int32 i = 0; i < fList->CountItems(); i++) {
@@ -412,6 +436,28 @@ void FilePanelWindow::Refresh()
 	for (FileItem* item : items)
 		fList->AddItem(item);
 	fNextSelected = 0;
+}
+
+void FilePanelWindow::_Follow()
+{
+	std::vector<std::string> selected;
+	for (const FileItem* item : _Selected())
+		selected.push_back(item->Name());
+	BScrollBar* bar = fList->ScrollBar(B_VERTICAL);
+	const float scrolled = bar != NULL ? bar->Value() : 0;
+
+	// The same selection again is no choice of the user's: it must not give the
+	// name field a name.
+	fList->SetSelectionMessage(NULL);
+	Refresh();
+	for (int32 i = 0; i < fList->CountItems(); i++) {
+		const char* name = static_cast<FileItem*>(fList->ItemAt(i))->Name();
+		if (std::find(selected.begin(), selected.end(), name) != selected.end())
+			fList->Select(i, true);
+	}
+	fList->SetSelectionMessage(new BMessage(kSelectMessage));
+	if (bar != NULL)
+		bar->SetValue(scrolled);
 }
 
 void FilePanelWindow::Rewind()
@@ -517,8 +563,43 @@ void FilePanelWindow::_Save()
 		return;
 	}
 	const char* name = fName->Text();
+	if (name == NULL || name[0] == '\0')
+		return;
+	if (BEntry(BPath(fPath.c_str(), name).Path(), false).Exists()) {
+		_AskToReplace(name);
+		return;
+	}
+	_SendSave(name);
+}
+
+void FilePanelWindow::_AskToReplace(const char* name)
+{
+	const std::string question = std::string(name)
+		+ " already exists. Do you want to replace it?";
+	BAlert* alert = new BAlert("Replace", question.c_str(), "Cancel", "Replace", NULL,
+		B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	alert->SetShortcut(0, B_ESCAPE);
+	BMessage* reply = new BMessage(kReplaceMessage);
+	reply->AddString("name", name);
+	alert->Go(new BInvoker(reply, this));
+}
+
+void FilePanelWindow::_Replied(BMessage* reply)
+{
+	const char* name = NULL;
+	if (reply->GetInt32("which", -1) == kReplaceButton && reply->FindString("name", &name) == B_OK) {
+		_SendSave(name);
+		return;
+	}
+	// Not replaced: the panel stays, with the name ready to be changed.
+	fName->MakeFocus(true);
+	fName->TextView()->SelectAll();
+}
+
+void FilePanelWindow::_SendSave(const char* name)
+{
 	entry_ref directory;
-	if (name == NULL || name[0] == '\0' || BEntry(fPath.c_str()).GetRef(&directory) != B_OK)
+	if (BEntry(fPath.c_str()).GetRef(&directory) != B_OK)
 		return;
 	BMessage message = _ChoiceMessage();
 	message.AddRef("directory", &directory);

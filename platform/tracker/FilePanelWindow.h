@@ -1,10 +1,14 @@
 // The window of a BFilePanel: the directory's path, its entries in a list, a
-// name field in save mode, and the Cancel and Open (or Save) buttons. Its
-// methods expect the window's lock to be held.
+// name field in save mode, and the Cancel and Open (or Save) buttons. While it
+// is shown the list follows the directory. Saving over an existing entry asks
+// first. Its methods expect the window's lock to be held.
 #ifndef VORLANE_TRACKER_FILE_PANEL_WINDOW_H
 #define VORLANE_TRACKER_FILE_PANEL_WINDOW_H
 
+#include "tracker/DirectoryWatch.h"
+
 #include <FilePanel.h>
+#include <MessageRunner.h>
 #include <Window.h>
 
 #include <memory>
@@ -74,7 +78,13 @@ private:
 	void _Invoked();
 	void _Open();
 	void _Save();
+	// Asks whether to replace the entry that has the typed name.
+	void _AskToReplace(const char* name);
+	void _Replied(BMessage* reply);
+	void _SendSave(const char* name);
 	void _Cancel();
+	// Lists the directory again when its entries changed, keeping the selection.
+	void _Follow();
 	void _Send(BMessage* message);
 	bool _MayChoose(const FileItem* item) const;
 	std::vector<FileItem*> _Selected() const;
@@ -92,6 +102,9 @@ private:
 	BButton* fCancelButton;
 	// Where GetNextSelectedRef is among the selected items.
 	int32 fNextSelected;
+	DirectoryWatch fWatch;
+	// Asks for a look at the watch while the panel is shown.
+	std::unique_ptr<BMessageRunner> fWatchRunner;
 };
 
 }

@@ -1,7 +1,9 @@
 // The open and save panels driven by keys and clicks, in a directory of the
 // test's own, sending their messages to a looper of the test.
+#include <Alert.h>
 #include <Application.h>
 #include <Autolock.h>
+#include <Button.h>
 #include <Entry.h>
 #include <FilePanel.h>
 #include <FindDirectory.h>
@@ -9,19 +11,23 @@
 #include <Path.h>
 #include <StringView.h>
 #include <TextControl.h>
+#include <TextView.h>
 #include <Window.h>
 
 #include "platform/lists/ListTestSupport.h"
 #include "platform/storage/TempDirectory.h"
+#include "support/Eventually.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 using liststest::RecordingLooper;
+using testsupport::Eventually;
 namespace input = vorlane::testing;
 
 namespace {
@@ -103,6 +109,23 @@ protected:
 		const BRect frame = List()->ItemFrame(index);
 		return List()->ConvertToScreen(BPoint(frame.left + 30,
 			floorf((frame.top + frame.bottom) / 2)));
+	}
+
+	// The centre of a view of a window, on the screen.
+	static BPoint CentreOf(BWindow* window, const char* name)
+	{
+		BAutolock lock(window);
+		BView* view = window->FindView(name);
+		if (view == nullptr)
+			return BPoint(-1, -1);
+		const BRect bounds = view->Bounds();
+		return view->ConvertToScreen(BPoint(floorf(bounds.Width() / 2), floorf(bounds.Height() / 2)));
+	}
+
+	std::string NameField()
+	{
+		BAutolock lock(fPanel->Window());
+		return static_cast<BTextControl*>(fPanel->Window()->FindView("_name_"))->Text();
 	}
 
 	std::string Shown()
@@ -268,4 +291,81 @@ TEST_F(FilePanelTest, StartsInTheHomeDirectoryWithoutAStart)
 	panel.SetPanelDirectory((fDirectory / "missing").c_str());
 	ASSERT_EQ(B_OK, panel.GetPanelDirectory(&ref));
 	EXPECT_STREQ(home.Path(), BPath(&ref).Path());
+}
+
+TEST_F(FilePanelTest, SavingOverAFileAsksFirst)
+{
+	MakePanel(B_SAVE_PANEL);
+	fPanel->Show();
+	ASSERT_TRUE(input::WaitIdle());
+	input::Type("a.txt");
+	input::Key("Enter");
+	ASSERT_TRUE(input::WaitIdle());
+	BAlert* question = dynamic_cast<BAlert*>(input::FindWindow("Replace"));
+	ASSERT_NE(nullptr, question) << "no question before replacing a.txt";
+	{
+		BAutolock lock(question);
+		EXPECT_FALSE(question->IsHidden());
+		EXPECT_STREQ("a.txt already exists. Do you want to replace it?",
+			question->TextView()->Text());
+		ASSERT_NE(nullptr, question->ButtonAt(1));
+		EXPECT_STREQ("Cancel", question->ButtonAt(0)->Label());
+		EXPECT_STREQ("Replace", question->ButtonAt(1)->Label());
+	}
+
+	// Cancel: nothing is saved, and the panel stays with the name.
+	const BPoint cancel = [&] {
+		BAutolock lock(question);
+		BButton* button = question->ButtonAt(0);
+		return button->ConvertToScreen(BPoint(10, 8));
+	}();
+	input::Click(cancel.x, cancel.y);
+	ASSERT_TRUE(input::WaitIdle());
+	EXPECT_EQ(nullptr, input::FindWindow("Replace"));
+	EXPECT_EQ(0u, fLooper->log.Count(B_SAVE_REQUESTED));
+	EXPECT_TRUE(fPanel->IsShowing());
+	EXPECT_EQ("a.txt", NameField());
+
+	// Asked again, Replace saves under the name.
+	input::Key("Enter");
+	ASSERT_TRUE(input::WaitIdle());
+	question = dynamic_cast<BAlert*>(input::FindWindow("Replace"));
+	ASSERT_NE(nullptr, question);
+	const BPoint replace = [&] {
+		BAutolock lock(question);
+		return question->ButtonAt(1)->ConvertToScreen(BPoint(10, 8));
+	}();
+	input::Click(replace.x, replace.y);
+	ASSERT_TRUE(fLooper->log.WaitFor(B_SAVE_REQUESTED));
+	EXPECT_STREQ("a.txt", fLooper->log.Messages(B_SAVE_REQUESTED)[0].GetString("name"));
+	ASSERT_TRUE(input::WaitIdle());
+	EXPECT_FALSE(fPanel->IsShowing());
+}
+
+TEST_F(FilePanelTest, TheListFollowsItsDirectory)
+{
+	MakePanel(B_SAVE_PANEL);
+	fPanel->Show();
+	ASSERT_TRUE(input::WaitIdle());
+	// a.txt chosen in the list, then a name of the user's own.
+	const BPoint row = RowOnScreen(2);
+	input::Click(row.x, row.y);
+	ASSERT_TRUE(input::WaitIdle());
+	fPanel->SetSaveText("mine");
+
+	fDirectory.MakeFile("new.txt", "new");
+	fDirectory.MakeDirectory("more");
+	const std::vector<std::string> grown{"..", "more", "sub", "a.txt", "b.txt", "new.txt"};
+	EXPECT_TRUE(Eventually([&] { return Names() == grown; }));
+	ASSERT_EQ(0, remove((fDirectory / "b.txt").c_str()));
+	ASSERT_EQ(0, remove((fDirectory / "more").c_str()));
+	const std::vector<std::string> shrunk{"..", "sub", "a.txt", "new.txt"};
+	EXPECT_TRUE(Eventually([&] { return Names() == shrunk; }));
+
+	ASSERT_TRUE(input::WaitIdle());
+	entry_ref selected;
+	fPanel->Rewind();
+	ASSERT_EQ(B_OK, fPanel->GetNextSelectedRef(&selected));
+	EXPECT_STREQ("a.txt", selected.name);
+	EXPECT_EQ("mine", NameField());
 }
