@@ -69,6 +69,8 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		case B_MOUSE_DOWN:
 		case B_MOUSE_UP:
 		{
+			if (message->what == B_MOUSE_DOWN)
+				message->FindPoint("screen_where", &pressPoint);
 			if (IsHandle(handler)) {
 				BWindow::DispatchMessage(message, handler);
 				return;
@@ -184,12 +186,15 @@ MoveWindow::PublicView(BView* view, bool report) const
 void
 MoveWindow::DragTarget(BView* view, BView* dragged)
 {
+	// The first move that starts the drag comes when the pointer has already
+	// left the press point: the outline starts that far along.
 	BPoint pointer;
 	uint32 buttons = 0;
 	view->GetMouse(&pointer, &buttons, false);
-	const BPoint start = view->ConvertToScreen(pointer);
+	const BPoint start = pressPoint;
+	const BPoint travelled = view->ConvertToScreen(pointer) - start;
 
-	dragged->BeginRectTracking(dragged->Bounds(), B_TRACK_WHOLE_RECT);
+	dragged->BeginRectTracking(dragged->Bounds().OffsetByCopy(travelled), B_TRACK_WHOLE_RECT);
 	while (buttons != 0) {
 		snooze(kDragPollInterval);
 		view->GetMouse(&pointer, &buttons, true);

@@ -13,6 +13,9 @@ namespace {
 
 // Where a handle waits while it surrounds nothing.
 const BPoint kOutOfSight(-100, -100);
+// A handle's centre pixel, from its left-top corner: the handle sits with it on
+// its spot, the corner or edge middle of the target's frame.
+const BPoint kCentre(2, 2);
 
 }
 
@@ -49,7 +52,7 @@ Handle::SetTarget(BView* newTarget)
 		parent->AddChild(this);
 	else
 		window->AddChild(this);
-	MoveTo(SpotOn(frame));
+	MoveTo(SpotOn(frame) - kCentre);
 	if (IsHidden(Parent()))
 		Show();
 }
@@ -76,8 +79,10 @@ Handle::MouseDown(BPoint where)
 	if (target == NULL || window == NULL)
 		return;
 
-	const BPoint grab = where;
-	const BPoint start = Frame().LeftTop();
+	// Where the handle was grabbed, from its centre: the spot stays that far
+	// from the pointer.
+	const BPoint grab = where - kCentre;
+	const BPoint start = Frame().LeftTop() + kCentre;
 	int32 buttons = 0;
 	if (window->CurrentMessage() != NULL)
 		window->CurrentMessage()->FindInt32("buttons", &buttons);
@@ -99,9 +104,9 @@ Handle::MouseDown(BPoint where)
 		if (!window->Lock())
 			break;
 		const BRect frame = target->Frame();
-		const BPoint corner = Constrained(inParent - grab, start, frame);
-		MoveTo(corner);
-		const BRect resized = ResizedFrame(corner, frame);
+		const BPoint spot = Constrained(inParent - grab, start, frame);
+		MoveTo(spot - kCentre);
+		const BRect resized = ResizedFrame(spot, frame);
 		if (index != kRight && index != kBottomRight && index != kBottom)
 			target->MoveTo(resized.LeftTop());
 		target->ResizeTo(resized.Width(), resized.Height());
@@ -123,87 +128,87 @@ Handle::MouseDown(BPoint where)
 BPoint
 Handle::SpotOn(BRect frame) const
 {
-	const float centreX = frame.left + (frame.right - frame.left) / 2 - 2;
-	const float centreY = frame.top + (frame.bottom - frame.top) / 2 - 2;
+	const float middleX = frame.left + (frame.right - frame.left) / 2;
+	const float middleY = frame.top + (frame.bottom - frame.top) / 2;
 	switch (index) {
 		case kTopLeft:
-			return BPoint(frame.left - 4, frame.top - 4);
+			return frame.LeftTop();
 		case kTop:
-			return BPoint(centreX, frame.top - 4);
+			return BPoint(middleX, frame.top);
 		case kTopRight:
-			return BPoint(frame.right, frame.top - 4);
+			return frame.RightTop();
 		case kRight:
-			return BPoint(frame.right, centreY);
+			return BPoint(frame.right, middleY);
 		case kBottomRight:
-			return BPoint(frame.right, frame.bottom);
+			return frame.RightBottom();
 		case kBottom:
-			return BPoint(centreX, frame.bottom);
+			return BPoint(middleX, frame.bottom);
 		case kBottomLeft:
-			return BPoint(frame.left - 4, frame.bottom);
+			return frame.LeftBottom();
 		case kLeft:
 		default:
-			return BPoint(frame.left - 4, centreY);
+			return BPoint(frame.left, middleY);
 	}
 }
 
 
 BPoint
-Handle::Constrained(BPoint corner, BPoint start, BRect frame) const
+Handle::Constrained(BPoint spot, BPoint start, BRect frame) const
 {
 	switch (index) {
 		case kTopLeft:
-			return BPoint(std::min(corner.x, frame.right), std::min(corner.y, frame.bottom));
+			return BPoint(std::min(spot.x, frame.right), std::min(spot.y, frame.bottom));
 		case kTop:
-			return BPoint(start.x, std::min(corner.y, frame.bottom));
+			return BPoint(start.x, std::min(spot.y, frame.bottom));
 		case kTopRight:
-			return BPoint(std::max(corner.x, frame.left), std::min(corner.y, frame.bottom));
+			return BPoint(std::max(spot.x, frame.left), std::min(spot.y, frame.bottom));
 		case kRight:
-			return BPoint(std::max(corner.x, frame.left), start.y);
+			return BPoint(std::max(spot.x, frame.left), start.y);
 		case kBottomRight:
-			return BPoint(std::max(corner.x, frame.left), std::max(corner.y, frame.top));
+			return BPoint(std::max(spot.x, frame.left), std::max(spot.y, frame.top));
 		case kBottom:
-			return BPoint(start.x, std::max(corner.y, frame.top));
+			return BPoint(start.x, std::max(spot.y, frame.top));
 		case kBottomLeft:
-			return BPoint(std::min(corner.x, frame.right), std::max(corner.y, frame.top));
+			return BPoint(std::min(spot.x, frame.right), std::max(spot.y, frame.top));
 		case kLeft:
 		default:
-			return BPoint(std::min(corner.x, frame.right), start.y);
+			return BPoint(std::min(spot.x, frame.right), start.y);
 	}
 }
 
 
 BRect
-Handle::ResizedFrame(BPoint corner, BRect frame) const
+Handle::ResizedFrame(BPoint spot, BRect frame) const
 {
 	switch (index) {
 		case kTopLeft:
-			frame.left = corner.x;
-			frame.top = corner.y;
+			frame.left = spot.x;
+			frame.top = spot.y;
 			break;
 		case kTop:
-			frame.top = corner.y;
+			frame.top = spot.y;
 			break;
 		case kTopRight:
-			frame.top = corner.y;
-			frame.right = corner.x;
+			frame.top = spot.y;
+			frame.right = spot.x;
 			break;
 		case kRight:
-			frame.right = corner.x;
+			frame.right = spot.x;
 			break;
 		case kBottomRight:
-			frame.right = corner.x;
-			frame.bottom = corner.y;
+			frame.right = spot.x;
+			frame.bottom = spot.y;
 			break;
 		case kBottom:
-			frame.bottom = corner.y;
+			frame.bottom = spot.y;
 			break;
 		case kBottomLeft:
-			frame.left = corner.x;
-			frame.bottom = corner.y;
+			frame.left = spot.x;
+			frame.bottom = spot.y;
 			break;
 		case kLeft:
 		default:
-			frame.left = corner.x;
+			frame.left = spot.x;
 			break;
 	}
 	return frame;

@@ -28,8 +28,8 @@ public:
 	Handle(int index, const char* name);
 	virtual ~Handle();
 
-	// Makes the handle a sibling of the target, above it, at its spot on the
-	// target's frame and shown; with no target the handle waits out of sight at
+	// Makes the handle a sibling of the target, above it, centred on its spot
+	// on the target's frame and shown; with no target the handle waits out of sight at
 	// (-100, -100) in whatever parent it has.
 	void SetTarget(BView* target);
 	BView* Target() const;
@@ -39,13 +39,14 @@ public:
 	virtual void MouseDown(BPoint where);
 
 private:
-	// Where the handle's left-top corner goes for a target frame.
+	// The handle's spot on a target frame: the corner or edge middle that it
+	// sits centred on.
 	BPoint SpotOn(BRect frame) const;
-	// Keeps the handle's new left-top corner from turning the target inside out,
-	// and keeps edge handles on their axis.
-	BPoint Constrained(BPoint corner, BPoint start, BRect frame) const;
-	// The target's frame with the edges this handle moves taken from corner.
-	BRect ResizedFrame(BPoint corner, BRect frame) const;
+	// Keeps the handle's new spot from turning the target inside out, and keeps
+	// edge handles on their axis (start is the spot when the drag began).
+	BPoint Constrained(BPoint spot, BPoint start, BRect frame) const;
+	// The target's frame with the edges this handle moves taken from spot.
+	BRect ResizedFrame(BPoint spot, BRect frame) const;
 
 	BView* target;
 	int32 index;

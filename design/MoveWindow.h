@@ -86,7 +86,8 @@ private:
 	// when a private view has no parent view. With report, each name passed is
 	// written to standard output.
 	BView* PublicView(BView* view, bool report) const;
-	// Moves the selection by the pointer's travel until the buttons are released.
+	// Moves the selection by the pointer's travel from the press until the
+	// buttons are released.
 	void DragTarget(BView* view, BView* dragged);
 	// Places the component into receiver (the window when NULL), centred on the
 	// message's "where", which is in clicked's coordinates (the window's when
@@ -101,6 +102,9 @@ private:
 	Handle* handles[kHandleCount];
 	char windowName[kNameLength + 1];
 	char path[kPathLength + 1];
+	// Where a mouse button last went down in the window, on the screen: a drag
+	// of the selection moves it by the pointer's travel from there.
+	BPoint pressPoint;
 };
 
 #endif

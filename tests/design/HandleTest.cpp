@@ -7,10 +7,11 @@
 
 namespace {
 
-// Handles 0 to 7 around the frame (10, 10)-(110, 40).
+// The left-top corners of handles 0 to 7 around the frame (10, 10)-(110, 40):
+// each 5 x 5 handle centred on its corner or edge middle.
 const std::vector<BPoint> kSpots = {
-	BPoint(6, 6), BPoint(58, 6), BPoint(110, 6), BPoint(110, 23),
-	BPoint(110, 40), BPoint(58, 40), BPoint(6, 40), BPoint(6, 23),
+	BPoint(8, 8), BPoint(58, 8), BPoint(108, 8), BPoint(108, 23),
+	BPoint(108, 38), BPoint(58, 38), BPoint(8, 38), BPoint(8, 23),
 };
 
 }
@@ -91,5 +92,5 @@ TEST_F(DesignWindowTest, HandlesFollowAViewResizedOrMovedInPlace)
 
 	Handle* handle = window->getHandle(Handle::kRight);
 	handle->SetTarget(button);
-	EXPECT_EQ(handle->Frame().LeftTop(), BPoint(125, 23));
+	EXPECT_EQ(handle->Frame().LeftTop(), BPoint(123, 23));
 }

@@ -152,7 +152,7 @@ TEST_F(DesignWindowTest, TheFormArchiveKeepsTheFormAndLeavesTheHandlesOut)
 		EXPECT_EQ(window->getHandle(index)->Parent(), box) << index;
 		EXPECT_EQ(window->getHandle(index)->Target(), nested) << index;
 	}
-	EXPECT_EQ(window->getHandle(Handle::kTopLeft)->Frame().LeftTop(), BPoint(6, 16));
+	EXPECT_EQ(window->getHandle(Handle::kTopLeft)->Frame().LeftTop(), BPoint(8, 18));
 }
 
 
@@ -219,7 +219,7 @@ TEST_F(DesignWindowTest, DeletingANestedViewSelectsItsParent)
 
 	EXPECT_EQ(window->FindView("BButton1"), nullptr);
 	EXPECT_EQ(window->Target(), box);
-	EXPECT_EQ(window->getHandle(Handle::kTopLeft)->Frame().LeftTop(), BPoint(6, 6));
+	EXPECT_EQ(window->getHandle(Handle::kTopLeft)->Frame().LeftTop(), BPoint(8, 8));
 }
 
 

@@ -46,7 +46,7 @@ TEST_F(DesignerTest, PlacingNamesTheViewCentresItAndReturnsThePaletteToSelection
 	EXPECT_NE(dynamic_cast<BButton*>(first), nullptr);
 	// The catalogue's button is 74 x 23, centred on the release point.
 	EXPECT_EQ(FrameOf(first), BRect(63, 48.5, 137, 71.5));
-	EXPECT_EQ(HandleCorner(Handle::kBottomRight), BPoint(137, 71.5));
+	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(137, 71.5));
 	EXPECT_EQ(toolbar->CurrentComponent(), nullptr);
 	EXPECT_EQ(ValueOf(PaletteButton("Button.ini")), 0);
 	EXPECT_EQ(ValueOf(PaletteButton("NoComponentButton")), 1);
@@ -151,19 +151,20 @@ TEST_F(DesignerTest, AHiddenViewCannotBeSelected)
 TEST_F(DesignerTest, DraggingTheSelectionMovesItByThePointersTravel)
 {
 	BButton* button = Add(new BButton(kButtonFrame, "BButton1", "Button", NULL));
+	// The first move the form sees is already far from the press: the view
+	// still follows the pointer from where the button went down.
 	const BPoint press = OnScreen(BPoint(60, 25));
-	const BPoint start = press + BPoint(1, 1);
-	PressAndMove(press, {start, start + BPoint(15, 30), start + BPoint(30, 20)});
+	PressAndMove(press, {press + BPoint(12, 0), press + BPoint(100, 0), press + BPoint(100, 30)});
 
-	EXPECT_EQ(FrameOf(button), BRect(40, 30, 140, 60));
+	EXPECT_EQ(FrameOf(button), BRect(110, 40, 210, 70));
 	EXPECT_EQ(Target(), button);
-	EXPECT_EQ(HandleCorner(Handle::kTopLeft), BPoint(36, 26));
-	EXPECT_EQ(HandleCorner(Handle::kBottomRight), BPoint(140, 60));
+	EXPECT_EQ(HandleCentre(Handle::kTopLeft), BPoint(110, 40));
+	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(210, 70));
 
 	// A drag that ends where it began moves nothing.
-	const BPoint again = OnScreen(BPoint(90, 45));
-	PressAndMove(again, {again + BPoint(1, 0), again + BPoint(40, 10), again + BPoint(1, 0)});
-	EXPECT_EQ(FrameOf(button), BRect(40, 30, 140, 60));
+	const BPoint again = OnScreen(BPoint(160, 55));
+	PressAndMove(again, {again + BPoint(1, 0), again + BPoint(40, 10), again});
+	EXPECT_EQ(FrameOf(button), BRect(110, 40, 210, 70));
 }
 
 
@@ -174,11 +175,12 @@ TEST_F(DesignerTest, HandlesResizeTheSelectionFromTheirCornerOrEdge)
 		BPoint travel;
 		BRect frame;
 	};
+	// The edges a handle moves follow the pointer's travel exactly.
 	const Case cases[] = {
 		{Handle::kBottomRight, BPoint(20, 5), BRect(10, 10, 130, 45)},
-		// The left and top edges land on the handle's corner, 4 beyond the travel.
-		{Handle::kTopLeft, BPoint(-5, 6), BRect(1, 12, 110, 40)},
-		{Handle::kTop, BPoint(25, -3), BRect(10, 3, 110, 40)},
+		{Handle::kTopLeft, BPoint(-5, 6), BRect(5, 16, 110, 40)},
+		{Handle::kTop, BPoint(25, -3), BRect(10, 7, 110, 40)},
+		{Handle::kBottomLeft, BPoint(7, 9), BRect(17, 10, 110, 49)},
 		{Handle::kLeft, BPoint(150, 7), BRect(110, 10, 110, 40)},
 		{Handle::kBottom, BPoint(0, -35), BRect(10, 10, 110, 10)},
 	};
@@ -193,14 +195,20 @@ TEST_F(DesignerTest, HandlesResizeTheSelectionFromTheirCornerOrEdge)
 		if (test.handle == Handle::kTop) {
 			EXPECT_EQ(HandleCorner(Handle::kTop).x, corner.x);
 		}
-		// The other handles sit around the new frame.
-		BAutolock lock(form);
+		// Every handle, the one dragged too, sits centred on its spot.
+		const BRect frame = test.frame;
+		const float middleX = frame.left + frame.Width() / 2;
+		const float middleY = frame.top + frame.Height() / 2;
+		const BPoint spots[Handle::kCount] = {frame.LeftTop(), BPoint(middleX, frame.top),
+			frame.RightTop(), BPoint(frame.right, middleY), frame.RightBottom(),
+			BPoint(middleX, frame.bottom), frame.LeftBottom(), BPoint(frame.left, middleY)};
 		for (int index = 0; index < Handle::kCount; index++) {
+			EXPECT_EQ(HandleCentre(index), spots[index]) << test.handle << " " << index;
+			BAutolock lock(form);
 			EXPECT_EQ(form->getHandle(index)->Parent(), nullptr);
 			EXPECT_EQ(form->getHandle(index)->Target(), button);
 		}
-		EXPECT_EQ(form->getHandle(Handle::kBottomRight)->Frame().LeftTop(),
-			test.frame.RightBottom()) << test.handle;
+		BAutolock lock(form);
 		form->DeleteTarget();
 	}
 }
@@ -232,7 +240,7 @@ TEST_F(DesignerTest, CommandArrowsNudgeAndResizeTheSelectionByOne)
 		Key(test.key);
 		EXPECT_EQ(FrameOf(button), test.frame) << test.key;
 		EXPECT_EQ(Target(), button) << test.key;
-		EXPECT_EQ(HandleCorner(Handle::kBottomRight), test.frame.RightBottom()) << test.key;
+		EXPECT_EQ(HandleCentre(Handle::kBottomRight), test.frame.RightBottom()) << test.key;
 	}
 
 	// With the window selected, Command+arrows move nothing.
@@ -286,6 +294,6 @@ TEST_F(DesignerTest, ResizingTheWindowKeepsTheHandlesAroundTheSelection)
 	ASSERT_TRUE(input::WaitIdle());
 
 	EXPECT_EQ(FrameOf(button), BRect(140, 10, 240, 40));
-	EXPECT_EQ(HandleCorner(Handle::kBottomRight), BPoint(240, 40));
-	EXPECT_EQ(HandleCorner(Handle::kTopLeft), BPoint(136, 6));
+	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(240, 40));
+	EXPECT_EQ(HandleCentre(Handle::kTopLeft), BPoint(140, 10));
 }

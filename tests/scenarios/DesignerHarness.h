@@ -177,6 +177,12 @@ protected:
 		return form->getHandle(index)->Frame().LeftTop();
 	}
 
+	// The centre pixel of a handle, which sits on its spot of the selection.
+	BPoint HandleCentre(int index)
+	{
+		return HandleCorner(index) + BPoint(2, 2);
+	}
+
 	// Presses at press, moves there in one move to the path's first point, then in
 	// steps through the others, waiting at each until the form has polled the
 	// pointer there, and lets go. A drag of the selection begins with the first
