@@ -49,8 +49,8 @@ struct NativeWindow {
 	bool shown = false;
 	// Shown, and the window manager has not yet put its decoration around it.
 	bool placing = false;
-	// When the window manager last gave the window the focus, and whether no
-	// press has come since.
+	// When the window manager last gave the window the focus while another one
+	// was active, and whether no press has come since.
 	Uint32 focusTime = 0;
 	bool focusPending = false;
 
@@ -475,7 +475,9 @@ private:
 						server.UserClosed(record);
 						break;
 					case SDL_WINDOWEVENT_FOCUS_GAINED:
-						native.focusPending = true;
+						// A window the platform made active itself was not
+						// activated by a press.
+						native.focusPending = !server.IsActive(*record);
 						native.focusTime = event.window.timestamp;
 						server.Activate(record, true);
 						break;

@@ -142,10 +142,6 @@ int Check()
 	if ((pixel & 0xffffff) != 0xff0000)
 		return Fail("the window did not draw");
 
-	if (Run("command -v xdotool").empty()) {
-		fprintf(stderr, "sdl_smoke: xdotool missing, native input not checked\n");
-		return 0;
-	}
 	const std::string native = FindNativeWindow();
 	if (native.empty())
 		return Fail("no native window on the display");
