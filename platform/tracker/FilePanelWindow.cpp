@@ -39,7 +39,7 @@ enum : uint32 {
 
 // How often a shown panel looks whether its directory changed.
 constexpr bigtime_t kWatchInterval = 250000;
-// The buttons of the question before replacing a file.
+// The index of "Replace" in the question before replacing a file, after "Cancel".
 constexpr int32 kReplaceButton = 1;
 
 constexpr float kWidth = 460;
