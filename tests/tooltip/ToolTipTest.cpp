@@ -263,7 +263,8 @@ TEST_F(Tips, TheTipShowsItsWholeText)
 		B_FOLLOW_NONE, B_WILL_DRAW);
 	fWindow->AddChild(roomy);
 	fWindow->Unlock();
-	for (const char* text : {"Button: a push button that sends its message", "gjpqy\n\u00c9jg|"}) {
+	for (const char* text : {"Button: a push button that sends its message", "gjpqy\n\u00c9jg|",
+			"Gr\u00f6\u00dfe \u2713 \u65e5\u672c\u8a9e \U0001f600 gy"}) {
 		SCOPED_TRACE(text);
 		fWindow->Lock();
 		roomy->SetText(text);
