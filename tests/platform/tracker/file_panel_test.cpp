@@ -111,15 +111,11 @@ protected:
 			floorf((frame.top + frame.bottom) / 2)));
 	}
 
-	// The centre of a view of a window, on the screen.
-	static BPoint CentreOf(BWindow* window, const char* name)
+	// A point inside one of an alert's buttons, on the screen.
+	static BPoint OnButton(BAlert* alert, int32 index)
 	{
-		BAutolock lock(window);
-		BView* view = window->FindView(name);
-		if (view == nullptr)
-			return BPoint(-1, -1);
-		const BRect bounds = view->Bounds();
-		return view->ConvertToScreen(BPoint(floorf(bounds.Width() / 2), floorf(bounds.Height() / 2)));
+		BAutolock lock(alert);
+		return alert->ButtonAt(index)->ConvertToScreen(BPoint(10, 8));
 	}
 
 	std::string NameField()
@@ -314,11 +310,7 @@ TEST_F(FilePanelTest, SavingOverAFileAsksFirst)
 	}
 
 	// Cancel: nothing is saved, and the panel stays with the name.
-	const BPoint cancel = [&] {
-		BAutolock lock(question);
-		BButton* button = question->ButtonAt(0);
-		return button->ConvertToScreen(BPoint(10, 8));
-	}();
+	const BPoint cancel = OnButton(question, 0);
 	input::Click(cancel.x, cancel.y);
 	ASSERT_TRUE(input::WaitIdle());
 	EXPECT_EQ(nullptr, input::FindWindow("Replace"));
@@ -331,10 +323,7 @@ TEST_F(FilePanelTest, SavingOverAFileAsksFirst)
 	ASSERT_TRUE(input::WaitIdle());
 	question = dynamic_cast<BAlert*>(input::FindWindow("Replace"));
 	ASSERT_NE(nullptr, question);
-	const BPoint replace = [&] {
-		BAutolock lock(question);
-		return question->ButtonAt(1)->ConvertToScreen(BPoint(10, 8));
-	}();
+	const BPoint replace = OnButton(question, 1);
 	input::Click(replace.x, replace.y);
 	ASSERT_TRUE(fLooper->log.WaitFor(B_SAVE_REQUESTED));
 	EXPECT_STREQ("a.txt", fLooper->log.Messages(B_SAVE_REQUESTED)[0].GetString("name"));
