@@ -186,8 +186,7 @@ protected:
 	// Presses at press, moves there in one move to the path's first point, then in
 	// steps through the others, waiting at each until the form has polled the
 	// pointer there, and lets go. A drag of the selection begins with the first
-	// move, so the view follows the pointer from the path's first point on; a
-	// handle follows it from the press.
+	// move and a handle's with the press; both follow the pointer from the press.
 	void PressAndMove(BPoint press, std::initializer_list<BPoint> path)
 	{
 		input::MouseTo(press);
