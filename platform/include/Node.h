@@ -42,6 +42,10 @@ public:
 	status_t InitCheck() const;
 
 	virtual status_t GetStat(struct stat* st) const;
+	// Writes the node's data and metadata through to its device, so that they
+	// survive a power loss. A node that could be opened only by path (one the
+	// caller may not read) cannot be synced.
+	status_t Sync() const;
 
 	// Reads up to length bytes of the attribute from offset on; returns the
 	// count read or an error (B_ENTRY_NOT_FOUND for a missing attribute).

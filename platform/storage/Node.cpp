@@ -229,6 +229,14 @@ BNode::GetStat(struct stat* st) const
 	return fstat(fFd, st) == 0 ? B_OK : status_from_errno(errno);
 }
 
+status_t
+BNode::Sync() const
+{
+	if (fStatus != B_OK)
+		return fStatus;
+	return fsync(fFd) == 0 ? B_OK : status_from_errno(errno);
+}
+
 ssize_t
 BNode::ReadAttr(const char* name, type_code, off_t offset, void* buffer, size_t length) const
 {

@@ -5,6 +5,7 @@
 // (the library, executables linked with --export-dynamic and add-ons loaded globally),
 // then in each module loaded with load_add_on.
 #include <Archivable.h>
+#include <ClassInfo.h>
 #include <Message.h>
 
 #include "support/AddOnImages.h"
@@ -15,8 +16,11 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace {
 
@@ -86,16 +90,25 @@ LookupArchive(const BMessage* archive, image_id* image)
 	return NULL;
 }
 
-
-std::string
-ClassNameOf(const std::type_info& type)
-{
-	int status = 0;
-	const std::unique_ptr<char, decltype(&free)> demangled(
-		abi::__cxa_demangle(type.name(), NULL, NULL, &status), &free);
-	return status == 0 && demangled != NULL ? demangled.get() : type.name();
 }
 
+
+const char*
+demangled_class_name(const std::type_info& type)
+{
+	// Names are kept once made: a node of the map never moves, so its text stays.
+	static std::mutex mutex;
+	static auto* names = new std::unordered_map<std::type_index, std::string>;
+	std::lock_guard<std::mutex> guard(mutex);
+	auto found = names->find(type);
+	if (found == names->end()) {
+		int status = 0;
+		const std::unique_ptr<char, decltype(&free)> demangled(
+			abi::__cxa_demangle(type.name(), NULL, NULL, &status), &free);
+		found = names->emplace(type,
+			status == 0 && demangled != NULL ? demangled.get() : type.name()).first;
+	}
+	return found->second.c_str();
 }
 
 
@@ -115,7 +128,7 @@ BArchivable::Archive(BMessage* into, bool) const
 {
 	if (into == NULL)
 		return B_BAD_VALUE;
-	return into->AddString("class", ClassNameOf(typeid(*this)).c_str());
+	return into->AddString("class", class_name(this));
 }
 
 

@@ -58,6 +58,8 @@ TEST(FileTest, WritesReadsSeeksAndSizes)
 	ASSERT_EQ(B_OK, file.GetSize(&size));
 	EXPECT_EQ(4, size);
 	EXPECT_EQ("HELL", contents(temp / "data"));
+	EXPECT_EQ(B_OK, file.Sync());
+	EXPECT_EQ(B_OK, BNode(temp.Path().c_str()).Sync()) << "a directory syncs its entries";
 
 	EXPECT_EQ(B_BAD_VALUE, file.ReadAt(-1, buffer, 1));
 	EXPECT_EQ(B_BAD_VALUE, file.Seek(0, 7));
@@ -138,4 +140,5 @@ TEST(FileTest, UnsetFilesAnswerNoInit)
 	EXPECT_EQ(B_NO_INIT, file.Seek(0, SEEK_SET));
 	EXPECT_EQ(B_NO_INIT, file.GetSize(&size));
 	EXPECT_FALSE(file.IsReadable());
+	EXPECT_EQ(B_NO_INIT, file.Sync());
 }

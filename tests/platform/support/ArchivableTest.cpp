@@ -1,4 +1,5 @@
 #include <Archivable.h>
+#include <ClassInfo.h>
 #include <Message.h>
 #include <image.h>
 
@@ -33,6 +34,18 @@ class DerivedWidget : public ExeWidget {
 };
 
 
+namespace controls {
+
+class Knob : public BArchivable {
+};
+
+template<typename Value>
+class Gauge : public BArchivable {
+};
+
+}
+
+
 namespace {
 
 BMessage
@@ -65,6 +78,24 @@ TEST(ArchivableTest, ArchiveNamesTheMostDerivedClassOnly)
 	ASSERT_EQ(widget.Archive(&archive), B_OK);
 	EXPECT_EQ(ClassNames(archive), std::vector<std::string>{"DerivedWidget"});
 	EXPECT_EQ(widget.Archive(NULL), B_BAD_VALUE);
+}
+
+
+// One spelling for code and archives: the qualified name as C++ writes it.
+TEST(ArchivableTest, ClassNamesAreQualifiedAsArchivesWriteThem)
+{
+	DerivedWidget widget;
+	controls::Knob knob;
+	controls::Gauge<int> gauge;
+	const BArchivable* asBase = &knob;
+	EXPECT_STREQ(class_name(&widget), "DerivedWidget");
+	EXPECT_STREQ(class_name(asBase), "controls::Knob");
+	EXPECT_STREQ(class_name(&gauge), "controls::Gauge<int>");
+	EXPECT_EQ(class_name(&knob), class_name(asBase)) << "made once, kept";
+
+	BMessage archive;
+	ASSERT_EQ(knob.Archive(&archive), B_OK);
+	EXPECT_EQ(ClassNames(archive), std::vector<std::string>{"controls::Knob"});
 }
 
 
