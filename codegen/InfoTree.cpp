@@ -3,6 +3,7 @@
 // from a file cannot exhaust the stack.
 #include "InfoTree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <forward_list>
 #include <string>
@@ -10,8 +11,6 @@
 
 namespace {
 
-// The reader takes lines of at most 1023 characters.
-constexpr size_t kLineBufferSize = 1024;
 constexpr size_t kMaxNameLength = 255;
 
 
@@ -20,6 +19,20 @@ IsElementNameChar(char c)
 {
 	unsigned char code = c;
 	return code > ' ' && code != 0x7F && c != '/' && c != '>';
+}
+
+
+bool
+IsWritableElementName(const char* name)
+{
+	size_t length = 0;
+	while (name[length] != '\0') {
+		if (length == kMaxNameLength || !IsElementNameChar(name[length]))
+			return false;
+		length++;
+	}
+	// "<name*/>" would end the comment block that holds the tree.
+	return length == 0 || name[length - 1] != '*';
 }
 
 
@@ -48,6 +61,24 @@ bool
 IsWritableValue(const char* value)
 {
 	return strpbrk(value, "\"\n\r") == NULL && strstr(value, "*/") == NULL;
+}
+
+
+// The next line of the stream without its line feed, however long; false at the
+// end of the stream.
+bool
+ReadLine(FILE* file, std::string* line)
+{
+	line->clear();
+	char chunk[1024];
+	while (fgets(chunk, sizeof(chunk), file) != NULL) {
+		line->append(chunk);
+		if (!line->empty() && line->back() == '\n') {
+			line->pop_back();
+			return true;
+		}
+	}
+	return !line->empty();
 }
 
 
@@ -112,26 +143,26 @@ CInfoNode::Init()
 void
 CInfoNode::Parse(char* line, FILE* file)
 {
-	char buffer[kLineBufferSize];
+	std::string buffer;
 	if (line == NULL) {
-		if (file == NULL || fgets(buffer, sizeof(buffer), file) == NULL)
+		if (file == NULL || !ReadLine(file, &buffer))
 			return;
-		line = buffer;
+		line = buffer.data();
 	}
 	if (!ParseLine(line))
 		return;
 
 	// The element whose children the following lines are.
 	CInfoNode* element = this;
-	while (file != NULL && fgets(buffer, sizeof(buffer), file) != NULL) {
-		if (buffer[0] != '\0' && buffer[1] == '/') {
+	while (file != NULL && ReadLine(file, &buffer)) {
+		if (buffer.size() > 1 && buffer[1] == '/') {
 			if (element == this)
 				return;
 			element = element->fParent;
 			continue;
 		}
 		CInfoNode* child = new CInfoNode(element, "");
-		if (child->ParseLine(buffer))
+		if (child->ParseLine(buffer.c_str()))
 			element = child;
 	}
 }
@@ -148,7 +179,10 @@ CInfoNode::ParseLine(const char* line)
 	size_t length = 0;
 	while (IsElementNameChar(position[length]))
 		length++;
-	SetName(std::string(position, length).c_str());
+	// Text written elsewhere may hold a longer name than an element can.
+	const size_t kept = std::min(length, kMaxNameLength);
+	memcpy(fName, position, kept);
+	fName[kept] = '\0';
 	position += length;
 
 	while (*position != '\0' && *position != '/' && *position != '>') {
@@ -178,8 +212,17 @@ CInfoNode::ParseLine(const char* line)
 void
 CInfoNode::SaveToStream(FILE* file)
 {
+	std::string text;
+	SaveToString(&text);
+	fwrite(text.data(), 1, text.size(), file);
+}
+
+
+void
+CInfoNode::SaveToString(std::string* text)
+{
 	// Writes the element's opening line; returns whether its children follow.
-	auto writeStart = [file](CInfoNode* node) {
+	auto writeStart = [text](CInfoNode* node) {
 		// An element that carries nothing would be written "</>", which reads as a
 		// closing line: it is left out.
 		bool carriesText = node->fName[0] != '\0' || node->fFirstChild != NULL;
@@ -187,16 +230,22 @@ CInfoNode::SaveToStream(FILE* file)
 			carriesText = carriesText || value->fValue;
 		if (!carriesText)
 			return false;
-		fprintf(file, "<%s", node->fName);
+		*text += "<";
+		*text += node->fName;
 		for (CValueNode* value = node->fFirstValue; value != NULL; value = value->fNext) {
-			if (value->fValue)
-				fprintf(file, " %s=\"%s\"", value->fName.get(), value->fValue.get());
+			if (value->fValue) {
+				*text += " ";
+				*text += value->fName.get();
+				*text += "=\"";
+				*text += value->fValue.get();
+				*text += "\"";
+			}
 		}
 		if (node->fFirstChild == NULL) {
-			fputs("/>\n", file);
+			*text += "/>\n";
 			return false;
 		}
-		fputs(">\n", file);
+		*text += ">\n";
 		return true;
 	};
 
@@ -210,7 +259,9 @@ CInfoNode::SaveToStream(FILE* file)
 		}
 		while (node->fNext == NULL) {
 			node = node->fParent;
-			fprintf(file, "</%s>\n", node->fName);
+			*text += "</";
+			*text += node->fName;
+			*text += ">\n";
 			if (node == this)
 				return;
 		}
@@ -299,23 +350,22 @@ CInfoNode::Name()
 }
 
 
-void
+bool
 CInfoNode::SetName(char* name)
 {
-	SetName(const_cast<const char*>(name));
+	return SetName(const_cast<const char*>(name));
 }
 
 
-void
+bool
 CInfoNode::SetName(const char* name)
 {
-	size_t length = 0;
-	if (name != NULL) {
-		while (length < kMaxNameLength && IsElementNameChar(name[length]))
-			length++;
-		memmove(fName, name, length);
-	}
-	fName[length] = '\0';
+	if (name == NULL)
+		name = "";
+	if (!IsWritableElementName(name))
+		return false;
+	memmove(fName, name, strlen(name) + 1);
+	return true;
 }
 
 
@@ -382,41 +432,42 @@ CInfoNode::Value(const char* name)
 }
 
 
-void
+bool
 CInfoNode::SetValue(char* name, char* value)
 {
-	SetValue(const_cast<const char*>(name), const_cast<const char*>(value));
+	return SetValue(const_cast<const char*>(name), const_cast<const char*>(value));
 }
 
 
-void
+bool
 CInfoNode::SetValue(const char* name, char* value)
 {
-	SetValue(name, const_cast<const char*>(value));
+	return SetValue(name, const_cast<const char*>(value));
 }
 
 
-void
+bool
 CInfoNode::SetValue(char* name, const char* value)
 {
-	SetValue(const_cast<const char*>(name), value);
+	return SetValue(const_cast<const char*>(name), value);
 }
 
 
-void
+bool
 CInfoNode::SetValue(const char* name, const char* value)
 {
 	if (name == NULL)
-		return;
+		return false;
 	bool removing = value == NULL || value[0] == '\0';
 	if (!removing && (!IsWritableAttributeName(name) || !IsWritableValue(value)))
-		return;
+		return false;
 
 	// name and value may point into the attribute being replaced: copy them first.
 	CValueNode* old = FindValue(name);
 	if (!removing)
 		new CValueNode(this, name, value);
 	delete old;
+	return true;
 }
 
 

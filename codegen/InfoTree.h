@@ -7,23 +7,26 @@
 // Lists are kept newest first, so a tree read from text holds its children and
 // attributes in the reverse of their order in the text.
 //
-// The text has no escapes, so what could not be read back is kept out of the tree:
-// element names are cut at a blank, a control character, '/' or '>' and at 255
-// characters; SetValue refuses a value holding a double quote, a line break or
-// "*/" (which would end the form file's comment block) and an attribute name that
-// is empty or holds a blank, a control character, '=', '"', '/', '>' or a byte of
-// 128 or more.
+// The text has no escapes, so what could not be read back is refused when it is
+// set, and the setter says so: SetName refuses a name longer than 255 characters,
+// one holding a blank, a control character, '/' or '>', and one ending in '*'
+// (an element written "<name*/>" would end the form file's comment block);
+// SetValue refuses a value holding a double quote, a line break or "*/", and an
+// attribute name that is empty or holds a blank, a control character, '=', '"',
+// '/', '>' or a byte of 128 or more. Lines of any length read back.
 #ifndef _VORLANE_INFO_TREE_H
 #define _VORLANE_INFO_TREE_H
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 class CValueNode;
 
 class CInfoNode {
 public:
-	// Adds the new element at the front of parent's children when parent is not null.
+	// Adds the new element at the front of parent's children when parent is not
+	// null. A name SetName refuses leaves the element's name empty.
 	CInfoNode(CInfoNode* parent, char* name);
 	CInfoNode(CInfoNode* parent, const char* name);
 	// A root element read from the stream's current position.
@@ -37,10 +40,11 @@ public:
 	// Empties the name and clears all links.
 	void Init();
 	// Reads this element from line, or from the stream's next line when line is
-	// null, then its children from the stream's following lines. Lines are read
-	// 1023 characters at a time.
+	// null, then its children from the stream's following lines.
 	void Parse(char* line, FILE* file);
 	void SaveToStream(FILE* file);
+	// Appends the same text as SaveToStream writes.
+	void SaveToString(std::string* text);
 
 	void Add(CInfoNode* child);
 	// Unlinks child from the children; the child itself is left as it is.
@@ -53,8 +57,10 @@ public:
 	void DeleteChildren();
 
 	char* Name();
-	void SetName(char* name);
-	void SetName(const char* name);
+	// Copies the name in; false, with the name unchanged, for one the text form
+	// cannot hold.
+	bool SetName(char* name);
+	bool SetName(const char* name);
 
 	CInfoNode* Parent();
 	CInfoNode* FirstChild();
@@ -67,12 +73,13 @@ public:
 	char* Value(char* name);
 	char* Value(const char* name);
 	// Replaces the attribute of that name, which moves to the front; a null or empty
-	// value removes it.
-	void SetValue(char* name, char* value);
-	void SetValue(const char* name, const char* value);
+	// value removes it. False, with nothing changed, for a name or value the text
+	// form cannot hold.
+	bool SetValue(char* name, char* value);
+	bool SetValue(const char* name, const char* value);
 	// Mixed forms, so that a literal name with a char* value is not ambiguous.
-	void SetValue(const char* name, char* value);
-	void SetValue(char* name, const char* value);
+	bool SetValue(const char* name, char* value);
+	bool SetValue(char* name, const char* value);
 
 private:
 	friend class CValueNode;

@@ -145,15 +145,15 @@ TEST(InfoTree, SetValueReplacesRemovesAndRefuses)
 	EXPECT_EQ(node.Value("A"), nullptr);
 	EXPECT_EQ(node.Value((const char*)NULL), nullptr);
 
-	node.SetValue("KEEP", "old");
+	EXPECT_TRUE(node.SetValue("KEEP", "old"));
 	const char* refusedValues[] = {"a\"b", "line\nbreak", "cr\r", "ends */ the comment"};
 	for (const char* value : refusedValues) {
-		node.SetValue("KEEP", value);
+		EXPECT_FALSE(node.SetValue("KEEP", value)) << value;
 		EXPECT_STREQ(node.Value("KEEP"), "old") << value;
 	}
 	const char* refusedNames[] = {"", "a b", "a=b", "a\"b", "a/b", "a>b", "tab\t", "\xc3\xa9"};
 	for (const char* name : refusedNames) {
-		node.SetValue(name, "v");
+		EXPECT_FALSE(node.SetValue(name, "v")) << name;
 		EXPECT_EQ(node.FindValue(name), nullptr) << name;
 	}
 	EXPECT_EQ(TextOf(&node), "<n KEEP=\"old\"/>\n");
@@ -164,33 +164,58 @@ TEST(InfoTree, SetValueReplacesRemovesAndRefuses)
 }
 
 
-TEST(InfoTree, NamesAreCutSoThatTheyReadBack)
+// Never cut: a name the text form cannot hold is refused, so that Find of the
+// name given never misses and no name ends the form file's comment block.
+TEST(InfoTree, NamesItCannotHoldAreRefused)
 {
-	struct Case {
-		std::string given;
-		std::string stored;
-	} cases[] = {
-		{"bOK", "bOK"},
-		{"two words", "two"},
-		{"a/b", "a"},
-		{"a>b", "a"},
-		{"tab\there", "tab"},
-		{"line\n", "line"},
-		{std::string(300, 'x'), std::string(255, 'x')},
-	};
-	for (const Case& c : cases) {
-		SCOPED_TRACE(c.given);
-		CInfoNode node(NULL, c.given.c_str());
-		EXPECT_EQ(std::string(node.Name()), c.stored);
-		node.SetName(("re" + c.given).c_str());
-		EXPECT_EQ(std::string(node.Name()), ("re" + c.stored).substr(0, 255));
-		node.SetValue("V", "1");
-		EXPECT_EQ(std::string(Read(TextOf(&node))->Name()), std::string(node.Name()));
+	const std::string longest(255, 'x');
+	const std::string held[] = {"bOK", "", "a*b", "<tag", "\xc3\xa9", longest};
+	for (const std::string& name : held) {
+		SCOPED_TRACE(name);
+		CInfoNode root(NULL, "FORM");
+		CInfoNode* node = new CInfoNode(&root, name.c_str());
+		EXPECT_EQ(std::string(node->Name()), name);
+		node->SetValue("V", "1");
+		std::unique_ptr<CInfoNode> read = Read(TextOf(&root));
+		EXPECT_NE(read->Find(name.c_str()), nullptr);
 	}
 
-	// An element line whose name is longer than 255 characters.
+	const std::string refused[] = {"two words", "a/b", "a>b", "tab\there", "line\n", "end*",
+		"*", longest + "x"};
+	for (const std::string& name : refused) {
+		SCOPED_TRACE(name);
+		CInfoNode node(NULL, "kept");
+		EXPECT_FALSE(node.SetName(name.c_str()));
+		EXPECT_STREQ(node.Name(), "kept");
+		EXPECT_STREQ(CInfoNode(NULL, name.c_str()).Name(), "");
+	}
+	CInfoNode node(NULL, "kept");
+	EXPECT_TRUE(node.SetName("renamed"));
+	EXPECT_STREQ(node.Name(), "renamed");
+
+	// A name in text written elsewhere may be longer than an element holds.
 	EXPECT_EQ(std::string(Read("<" + std::string(600, 'y') + "/>\n")->Name()),
 		std::string(255, 'y'));
+}
+
+
+// A value of any length reads back, and takes nothing that follows with it.
+TEST(InfoTree, LongLinesReadBackWhole)
+{
+	const std::string value(5000, 'v');
+	CInfoNode root(NULL, "FORM");
+	CInfoNode* hints = new CInfoNode(&root, "HINTS");
+	ASSERT_TRUE((new CInfoNode(hints, "b1"))->SetValue("TEXT", value.c_str()));
+	(new CInfoNode(new CInfoNode(&root, "MESSAGES"), "b1"))->SetValue("NAME", "MSG");
+	const std::string text = TextOf(&root);
+
+	std::unique_ptr<CInfoNode> read = Read(text);
+	ASSERT_NE(read->Find("HINTS"), nullptr);
+	ASSERT_NE(read->Find("HINTS")->Find("b1"), nullptr);
+	EXPECT_EQ(read->Find("HINTS")->Find("b1")->Value("TEXT"), value);
+	ASSERT_NE(read->Find("MESSAGES"), nullptr);
+	EXPECT_STREQ(read->Find("MESSAGES")->Find("b1")->Value("NAME"), "MSG");
+	EXPECT_EQ(ChildNames(read.get()), (std::vector<std::string>{"HINTS", "MESSAGES"}));
 }
 
 
@@ -267,12 +292,6 @@ TEST(InfoTree, MalformedTextEndsSafely)
 		SCOPED_TRACE(c.text);
 		EXPECT_EQ(TextOf(Read(c.text).get()), c.written);
 	}
-
-	// A line longer than the reader's buffer is read in pieces, each a line.
-	std::string longLine = "<a>\n<b T=\"" + std::string(3000, 'v') + "\"/>\n</a>\n";
-	std::unique_ptr<CInfoNode> node = Read(longLine);
-	EXPECT_STREQ(node->Name(), "a");
-	EXPECT_EQ(node->Find("b")->Value("T"), nullptr);
 }
 
 
