@@ -14,6 +14,7 @@
 #include <OS.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -144,9 +145,11 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 				break;
 		}
 		SetTarget(NULL);
-		if ((modifiers & B_SHIFT_KEY) != 0)
-			view->ResizeBy(dx, dy);
-		else if (dx != 0 || dy != 0)
+		if ((modifiers & B_SHIFT_KEY) != 0) {
+			// As with the handles, a view is never narrower or lower than one pixel.
+			const BRect frame = view->Frame();
+			view->ResizeBy(std::max(dx, -frame.Width()), std::max(dy, -frame.Height()));
+		} else if (dx != 0 || dy != 0)
 			view->MoveBy(dx, dy);
 		view->Invalidate();
 		SetTarget(view);

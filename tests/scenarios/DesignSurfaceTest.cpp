@@ -254,6 +254,23 @@ TEST_F(DesignerTest, CommandArrowsNudgeAndResizeTheSelectionByOne)
 }
 
 
+// As with the handles, the keys never make a view narrower or lower than one
+// pixel, so that no frame turns inside out.
+TEST_F(DesignerTest, CommandShiftArrowsStopAtOnePixel)
+{
+	BButton* button = Add(new BButton(BRect(10, 10, 11, 12), "BButton1", "Button", NULL));
+	ClickAt(CentreOnScreen(button));
+	ASSERT_EQ(Target(), button);
+	for (const char* key : {"Ctrl+Shift+Left", "Ctrl+Shift+Left", "Ctrl+Shift+Up",
+			"Ctrl+Shift+Up", "Ctrl+Shift+Up"})
+		Key(key);
+	EXPECT_EQ(FrameOf(button), BRect(10, 10, 10, 10));
+	EXPECT_EQ(Target(), button);
+	Key("Ctrl+Shift+Right");
+	EXPECT_EQ(FrameOf(button), BRect(10, 10, 11, 10));
+}
+
+
 TEST_F(DesignerTest, EscapeClimbsToTheWindowAndDeleteSelectsTheParent)
 {
 	BBox* box = Add(new BBox(BRect(10, 10, 200, 170), "BBox1"));
