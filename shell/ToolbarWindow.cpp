@@ -37,6 +37,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +50,28 @@ const bigtime_t kPaletteLockTimeout = 50000;
 const char kComponentField[] = "Component";
 
 const uint32 kFollowLeftTop = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+
+// The button of window that a control's "source" pointer names, or null. The
+// pointer is compared, never followed: it may name anything.
+BButton*
+ButtonOf(BWindow* window, const void* source)
+{
+	std::vector<BView*> pending;
+	for (int32 index = 0; index < window->CountChildren(); index++)
+		pending.push_back(window->ChildAt(index));
+	while (!pending.empty()) {
+		BView* view = pending.back();
+		pending.pop_back();
+		// Controls name themselves as the source.
+		BControl* control = dynamic_cast<BControl*>(view);
+		if (control != nullptr && static_cast<const void*>(control) == source)
+			return dynamic_cast<BButton*>(control);
+		for (int32 index = 0; index < view->CountChildren(); index++)
+			pending.push_back(view->ChildAt(index));
+	}
+	return nullptr;
+}
 
 
 // "%s/components/<file>" under app_home; false when it does not fit.
@@ -325,8 +348,9 @@ ToolbarWindow::DoComponent(BMessage* message)
 	void* source;
 	if (message->FindPointer("source", &source) != B_OK || source == nullptr)
 		return;
-	// Controls name themselves as the source.
-	BButton* sender = dynamic_cast<BButton*>(static_cast<BControl*>(source));
+	// Any invoker may send 'comp' (a plug-in's menu item): the source is taken
+	// only once it is known to be a button of this window.
+	BButton* sender = ButtonOf(this, source);
 	if (sender == nullptr)
 		return;
 

@@ -360,6 +360,37 @@ TEST_F(Toolbar, IgnoresComponentMessagesFromOtherApplications)
 }
 
 
+// Any invoker may send 'comp' (a plug-in's menu item): only the toolbar's own
+// buttons are taken, and the pointer is never followed to find out.
+TEST_F(Toolbar, TakesComponentMessagesOnlyFromItsButtons)
+{
+	WriteCatalogue();
+	ToolbarWindow* window = Build();
+	BButton* first = PaletteButton(0, 0);
+	ASSERT_NE(first, nullptr);
+	BMenuItem item("Plug-in", NULL);
+	BButton stranger(BRect(0, 0, 10, 10), "stranger", "Stranger", NULL);
+	static char junk[64] = {};
+	struct Case {
+		const char* what;
+		void* source;
+	} cases[] = {
+		{"a menu item", &item},
+		{"a button of no window of the toolbar", static_cast<BControl*>(&stranger)},
+		{"no object at all", junk},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage message(*first->Message());
+		message.AddPointer("source", c.source);
+		window->DoComponent(&message);
+		EXPECT_EQ(first->Value(), 0);
+		EXPECT_EQ(stranger.Value(), 0);
+		EXPECT_EQ(window->CurrentComponent(), nullptr);
+	}
+}
+
+
 // While another thread holds the toolbar, as a save does while it waits for a
 // design window, the reset must not wait for it: the component reads as none at
 // once and the buttons follow when the toolbar is free.
