@@ -3,84 +3,70 @@
 #include "CodeGenerationPlugin.h"
 #include "Component.h"
 #include "FormFile.h"
-#include "ReplacementFile.h"
 
 #include <Autolock.h>
 #include <Entry.h>
+#include <Message.h>
 #include <View.h>
 #include <Window.h>
 
 #include <cstring>
-#include <vector>
 
 namespace {
 
 // Visits the view and its subtree depth first, parent before children, children
-// in index order. Kept off the call stack, as forms may nest deeply.
+// in archive order. Kept off the call stack, as forms may nest deeply.
 template<typename Visit>
 void
-WalkViews(BView* root, Visit visit)
+WalkArchivedViews(const ArchivedView& root, Visit visit)
 {
-	if (root == NULL)
-		return;
-	std::vector<BView*> pending(1, root);
+	std::vector<const ArchivedView*> pending(1, &root);
 	while (!pending.empty()) {
-		BView* view = pending.back();
+		const ArchivedView* view = pending.back();
 		pending.pop_back();
-		visit(view);
-		for (int32 index = view->CountChildren(); index-- > 0;) {
-			if (BView* child = view->ChildAt(index))
-				pending.push_back(child);
-		}
+		visit(*view);
+		for (size_t index = view->children.size(); index-- > 0;)
+			pending.push_back(&view->children[index]);
 	}
 }
 
 
-bool
-IsNamedView(BView* view)
+void
+AddArchivedViews(const BMessage& archive, std::vector<ArchivedView>* views)
 {
-	const char* name = view->Name();
-	return name != NULL && name[0] != '\0' && name[0] != '_';
+	BMessage child;
+	for (int32 index = 0; archive.FindMessage("_views", index, &child) == B_OK; index++) {
+		ArchivedView view;
+		const char* text;
+		for (int32 item = 0; child.FindString("class", item, &text) == B_OK; item++)
+			view.classes.push_back(text);
+		if (child.FindString("_name", &text) == B_OK)
+			view.name = text;
+		// Archives nest at most as deep as messages may.
+		AddArchivedViews(child, &view.children);
+		views->push_back(std::move(view));
+	}
 }
 
 
-// Calls write for each top-level view of the window under its lock.
-template<typename Write>
-status_t
-WalkWindow(BWindow* window, Write write)
-{
-	BAutolock lock(window);
-	if (!lock.IsLocked())
-		return B_BAD_VALUE;
-	for (int32 index = 0; index < window->CountChildren(); index++)
-		write(window->ChildAt(index));
-	return B_OK;
-}
-
-
-struct ClassFiles {
+struct FileNames {
 	std::string name;
 	std::string upperName;
-	ReplacementFile baseHeader;
-	ReplacementFile baseSource;
-	ReplacementFile header;
-	ReplacementFile source;
 };
 
 
 status_t
-WriteBaseHeader(BWindow* window, ClassFiles* files)
+WriteBaseHeader(BWindow* window, const std::vector<ArchivedView>& views,
+	const FileNames& names, FILE* file)
 {
-	FILE* file = files->baseHeader.File();
-	const char* name = files->name.c_str();
-	const char* upperName = files->upperName.c_str();
+	const char* name = names.name.c_str();
+	const char* upperName = names.upperName.c_str();
 
 	fputs("// Vorlane generated header file - should not be modified\n", file);
 	fputs("\n", file);
 	fputs("#include <Window.h>\n", file);
-	status_t includes = WalkWindow(window, [file](BView* view) {
+	for (const ArchivedView& view : views)
 		writeWrapperIncludeItem(file, view);
-	});
 	DoAfterHeaderIncludes(window, file);
 	fputs("\n", file);
 	fprintf(file, "#ifndef _VORLANE_%s_BASE_\n", upperName);
@@ -91,13 +77,14 @@ WriteBaseHeader(BWindow* window, ClassFiles* files)
 	fputs("public:\n", file);
 	// So that the next save writes every include line again.
 	Component::ClearWrittenFlags();
-	if (includes != B_OK)
-		return includes;
-	status_t status = WalkWindow(window, [file](BView* view) {
-		writeWrapperHeaderItem(file, view);
-	});
-	if (status != B_OK)
-		return status;
+	{
+		BAutolock lock(window);
+		if (!lock.IsLocked())
+			return B_BAD_VALUE;
+		HookViews hookViews(window);
+		for (const ArchivedView& view : views)
+			writeWrapperHeaderItem(file, view, &hookViews);
+	}
 	fputs("\n", file);
 	fprintf(file, "\t%sBase();\n", name);
 	DoAfterClassItems(window, file);
@@ -108,10 +95,10 @@ WriteBaseHeader(BWindow* window, ClassFiles* files)
 
 
 status_t
-WriteBaseSource(BWindow* window, ClassFiles* files)
+WriteBaseSource(BWindow* window, const std::vector<ArchivedView>& views,
+	const FileNames& names, FILE* file)
 {
-	FILE* file = files->baseSource.File();
-	const char* name = files->name.c_str();
+	const char* name = names.name.c_str();
 
 	fputs("// Vorlane generated class file - should not be modified\n", file);
 	fputs("\n", file);
@@ -130,8 +117,9 @@ WriteBaseSource(BWindow* window, ClassFiles* files)
 		if (!lock.IsLocked())
 			return B_BAD_VALUE;
 		DoBeforeConstructorItems(window, file);
-		for (int32 index = 0; index < window->CountChildren(); index++)
-			writeWrapperClassItem(file, window->ChildAt(index));
+		HookViews hookViews(window);
+		for (const ArchivedView& view : views)
+			writeWrapperClassItem(file, view, &hookViews);
 	}
 	DoAfterConstructorItems(window, file);
 	// The constructor's body ends in a brace and a semicolon.
@@ -141,11 +129,10 @@ WriteBaseSource(BWindow* window, ClassFiles* files)
 
 
 void
-WriteHeader(ClassFiles* files)
+WriteHeader(const FileNames& names, FILE* file)
 {
-	FILE* file = files->header.File();
-	const char* name = files->name.c_str();
-	const char* upperName = files->upperName.c_str();
+	const char* name = names.name.c_str();
+	const char* upperName = names.upperName.c_str();
 
 	fprintf(file, "#include \"%sBase.h\"\n", name);
 	fputs("\n", file);
@@ -162,10 +149,9 @@ WriteHeader(ClassFiles* files)
 
 
 void
-WriteSource(ClassFiles* files)
+WriteSource(const FileNames& names, FILE* file)
 {
-	FILE* file = files->source.File();
-	const char* name = files->name.c_str();
+	const char* name = names.name.c_str();
 
 	fprintf(file, "#include \"%s.h\"\n", name);
 	fputs("\n", file);
@@ -194,14 +180,6 @@ FileExists(const std::string& path)
 }
 
 
-bool
-IsDirectory(const std::string& path)
-{
-	BEntry entry(path.c_str(), false);
-	return entry.IsDirectory();
-}
-
-
 // Writes one file through write into its temporary file; the status of the
 // first step that failed, with *reason for it.
 template<typename Write>
@@ -213,7 +191,7 @@ Prepare(ReplacementFile* file, const std::string& path, Write write, std::string
 		*reason = file->Reason();
 		return status;
 	}
-	status_t written = write();
+	status_t written = write(file->File());
 	status = file->Close();
 	if (status != B_OK) {
 		*reason = file->Reason();
@@ -230,11 +208,86 @@ Prepare(ReplacementFile* file, const std::string& path, Write write, std::string
 }
 
 
-void
-writeWrapperIncludeItem(FILE* file, BView* view)
+const char*
+ArchivedView::ClassName() const
 {
-	WalkViews(view, [file](BView* item) {
-		Component* component = Component::FindComponent(item);
+	return classes.empty() ? "" : classes.front().c_str();
+}
+
+
+bool
+ArchivedView::IsNamed() const
+{
+	return !name.empty() && name[0] != '_';
+}
+
+
+std::vector<ArchivedView>
+ArchivedViews(const BMessage& archive)
+{
+	std::vector<ArchivedView> views;
+	AddArchivedViews(archive, &views);
+	return views;
+}
+
+
+HookViews::HookViews(BWindow* window)
+	:
+	fWindow(window)
+{
+	std::vector<BView*> pending;
+	for (int32 index = window->CountChildren(); index-- > 0;)
+		pending.push_back(window->ChildAt(index));
+	while (!pending.empty()) {
+		BView* view = pending.back();
+		pending.pop_back();
+		// The first of a name in walk order, as FindView finds it.
+		if (view->Name() != NULL)
+			fViews.emplace(view->Name(), view);
+		for (int32 index = view->CountChildren(); index-- > 0;)
+			pending.push_back(view->ChildAt(index));
+	}
+}
+
+
+HookViews::~HookViews()
+{
+	for (BView* standIn : fStandIns) {
+		standIn->RemoveSelf();
+		delete standIn;
+	}
+}
+
+
+BWindow*
+HookViews::Window() const
+{
+	return fWindow;
+}
+
+
+BView*
+HookViews::ViewNamed(const std::string& name)
+{
+	auto found = fViews.find(name);
+	if (found != fViews.end())
+		return found->second;
+	// A view whose class this process cannot build: the hooks still find it by
+	// its name and window.
+	BView* standIn = new BView(BRect(0, 0, 0, 0), name.c_str(), B_FOLLOW_NONE, 0);
+	standIn->Hide();
+	fWindow->AddChild(standIn);
+	fStandIns.push_back(standIn);
+	fViews.emplace(name, standIn);
+	return standIn;
+}
+
+
+void
+writeWrapperIncludeItem(FILE* file, const ArchivedView& view)
+{
+	WalkArchivedViews(view, [file](const ArchivedView& item) {
+		Component* component = Component::FindComponent(item.ClassName());
 		if (component == NULL || component->IsWritten())
 			return;
 		if (const char* header = component->GetIncludeFile()) {
@@ -249,26 +302,26 @@ writeWrapperIncludeItem(FILE* file, BView* view)
 
 
 void
-writeWrapperHeaderItem(FILE* file, BView* view)
+writeWrapperHeaderItem(FILE* file, const ArchivedView& view, HookViews* views)
 {
-	WalkViews(view, [file](BView* item) {
-		if (!IsNamedView(item))
+	WalkArchivedViews(view, [file, views](const ArchivedView& item) {
+		if (!item.IsNamed())
 			return;
-		fprintf(file, "\t%s* %s;\n", RuntimeClassName(item), item->Name());
-		DoAfterClassItem(item->Window(), item, file);
+		fprintf(file, "\t%s* %s;\n", item.ClassName(), item.name.c_str());
+		DoAfterClassItem(views->Window(), views->ViewNamed(item.name), file);
 	});
 }
 
 
 void
-writeWrapperClassItem(FILE* file, BView* view)
+writeWrapperClassItem(FILE* file, const ArchivedView& view, HookViews* views)
 {
-	WalkViews(view, [file](BView* item) {
-		if (!IsNamedView(item))
+	WalkArchivedViews(view, [file, views](const ArchivedView& item) {
+		if (!item.IsNamed())
 			return;
-		const char* name = item->Name();
-		fprintf(file, "\t%s = (%s*)FindView(\"%s\");\n", name, RuntimeClassName(item), name);
-		DoAfterConstructorItem(item->Window(), item, file);
+		const char* name = item.name.c_str();
+		fprintf(file, "\t%s = (%s*)FindView(\"%s\");\n", name, item.ClassName(), name);
+		DoAfterConstructorItem(views->Window(), views->ViewNamed(item.name), file);
 	});
 }
 
@@ -288,9 +341,22 @@ ComposeClassFilePath(const char* directory, const char* name, const char* suffix
 }
 
 
+std::vector<ReplacementFile*>
+ClassFiles::Written()
+{
+	std::vector<ReplacementFile*> written;
+	for (ReplacementFile* file : {&baseHeader, &baseSource, &header, &source}) {
+		if (file->IsWritten())
+			written.push_back(file);
+	}
+	return written;
+}
+
+
 status_t
-WriteClassFiles(BWindow* window, const char* directory, const char* name, std::string* path,
-	std::string* reason, SkeletonFiles skeleton)
+WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
+	const char* name, ClassFiles* files, std::string* path, std::string* reason,
+	SkeletonFiles skeleton)
 {
 	if (window == NULL) {
 		*reason = "there is no form to save";
@@ -314,18 +380,17 @@ WriteClassFiles(BWindow* window, const char* directory, const char* name, std::s
 		}
 	}
 
-	ClassFiles files;
-	files.name = name;
-	files.upperName = UpperCaseFormName(name);
+	const std::vector<ArchivedView> views = ArchivedViews(archive);
+	const FileNames names = {name, UpperCaseFormName(name)};
 
 	*path = paths[0];
-	status_t status = Prepare(&files.baseHeader, paths[0],
-		[&] { return WriteBaseHeader(window, &files); }, reason);
+	status_t status = Prepare(&files->baseHeader, paths[0],
+		[&](FILE* file) { return WriteBaseHeader(window, views, names, file); }, reason);
 	if (status != B_OK)
 		return status;
 	*path = paths[1];
-	status = Prepare(&files.baseSource, paths[1],
-		[&] { return WriteBaseSource(window, &files); }, reason);
+	status = Prepare(&files->baseSource, paths[1],
+		[&](FILE* file) { return WriteBaseSource(window, views, names, file); }, reason);
 	if (status != B_OK)
 		return status;
 
@@ -333,38 +398,18 @@ WriteClassFiles(BWindow* window, const char* directory, const char* name, std::s
 	const bool writeSource = writeHeader && !FileExists(paths[3]);
 	if (writeHeader) {
 		*path = paths[2];
-		status = Prepare(&files.header, paths[2],
-			[&] { WriteHeader(&files); return B_OK; }, reason);
+		status = Prepare(&files->header, paths[2],
+			[&](FILE* file) { WriteHeader(names, file); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;
 	}
 	if (writeSource) {
 		*path = paths[3];
-		status = Prepare(&files.source, paths[3],
-			[&] { WriteSource(&files); return B_OK; }, reason);
+		status = Prepare(&files->source, paths[3],
+			[&](FILE* file) { WriteSource(names, file); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;
 	}
-
-	ReplacementFile* prepared[] = {&files.baseHeader, &files.baseSource,
-		writeHeader ? &files.header : NULL, writeSource ? &files.source : NULL};
-	// A folder in a file's place would stop the renames halfway.
-	for (ReplacementFile* file : prepared) {
-		if (file != NULL && IsDirectory(file->Target())) {
-			*path = file->Target();
-			*reason = "a folder has the file's name";
-			return B_IS_A_DIRECTORY;
-		}
-	}
-	for (ReplacementFile* file : prepared) {
-		if (file == NULL)
-			continue;
-		*path = file->Target();
-		status = file->Commit();
-		if (status != B_OK) {
-			*reason = file->Reason();
-			return status;
-		}
-	}
+	path->clear();
 	return B_OK;
 }

@@ -1,4 +1,4 @@
-// The class files of a form, written by every save after the form file:
+// The class files of a form, written by every save beside its form file:
 //
 //   <Name>Base.h, <Name>Base.cpp   the class <Name>Base, a BWindow built from the
 //                                  archive in <Name>.frm with one member per named
@@ -7,32 +7,78 @@
 //                                  while <Name>.h does not exist, and <Name>.cpp
 //                                  only while it does not exist either
 //
+// They are made from the form archive, the views archived in its "_views" and
+// theirs: each is named by "_name" and has the first item of "class" as its class,
+// so a view whose class this process cannot build still gets its member. A named
+// view is one whose name exists and does not begin with '_'; views are visited
+// depth first, parent before children, in archive order, so the member lines and
+// the FindView lines list the named views in the same order.
+//
 // The code generation hooks (CodeGenerationPlugin.h) add their lines at fixed
-// points of the two base files. A named view is one whose name exists and does not
-// begin with '_'; views are visited depth first, parent before children, children
-// in index order, so the member lines and the FindView lines list the named views
-// in the same order.
+// points of the two base files. The item hooks get the window's view of the
+// item's name, or, for a view the window lacks, a hidden stand-in of that name
+// that is in the window for the call.
 #ifndef _VORLANE_CLASS_GENERATOR_H
 #define _VORLANE_CLASS_GENERATOR_H
+
+#include "ReplacementFile.h"
 
 #include <SupportDefs.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
+#include <vector>
 
+class BMessage;
 class BView;
 class BWindow;
+
+// A view of the form archive, as the class files need it.
+struct ArchivedView {
+	// The items of "class", most derived first.
+	std::vector<std::string> classes;
+	// "_name", or empty.
+	std::string name;
+	std::vector<ArchivedView> children;
+
+	const char* ClassName() const;
+	bool IsNamed() const;
+};
+
+// The views archived in the archive's "_views", with theirs.
+std::vector<ArchivedView> ArchivedViews(const BMessage& archive);
+
+// The views the item hooks are given during one walk over the archived views,
+// found by name in a window that its caller has locked. Stand-ins made for names
+// the window lacks leave it with this object.
+class HookViews {
+public:
+	explicit HookViews(BWindow* window);
+	~HookViews();
+
+	HookViews(const HookViews&) = delete;
+	HookViews& operator=(const HookViews&) = delete;
+
+	BWindow* Window() const;
+	BView* ViewNamed(const std::string& name);
+
+private:
+	BWindow* fWindow;
+	std::map<std::string, BView*> fViews;
+	std::vector<BView*> fStandIns;
+};
 
 // The include line of the catalogue component of view and of each view below it,
 // once per component and save: a component's written flag is set when its line
 // is written, and cleared for all when the member lines begin.
-void writeWrapperIncludeItem(FILE* file, BView* view);
+void writeWrapperIncludeItem(FILE* file, const ArchivedView& view);
 // "\t<Class>* <name>;" and the AfterClassItem hooks, for each named view of the
 // subtree.
-void writeWrapperHeaderItem(FILE* file, BView* view);
+void writeWrapperHeaderItem(FILE* file, const ArchivedView& view, HookViews* views);
 // "\t<name> = (<Class>*)FindView(\"<name>\");" and the AfterConstructorItem hooks,
 // for each named view of the subtree.
-void writeWrapperClassItem(FILE* file, BView* view);
+void writeWrapperClassItem(FILE* file, const ArchivedView& view, HookViews* views);
 
 // "<directory>/<name><suffix>" into *path. B_BAD_VALUE for a missing directory
 // or a missing or empty name or one holding '/'; B_NAME_TOO_LONG when it is
@@ -48,15 +94,24 @@ enum SkeletonFiles {
 	kNoSkeleton
 };
 
-// Writes the class files of the form name for window into directory. The views
-// are walked under the window's lock, taken once for each walk and released
-// between them; the hooks outside the walks run without it.
-//
-// Every file is first written completely beside its target under a temporary
-// name; only when all of them were written are they renamed over their targets.
-// So when one cannot be written, none of the files on disk changes; *path then
-// names the file that failed and *reason says why, in words for an alert.
-status_t WriteClassFiles(BWindow* window, const char* directory, const char* name,
-	std::string* path, std::string* reason, SkeletonFiles skeleton = kSkeletonWhenAbsent);
+// The class files of one save, written beside their targets and not yet in place.
+struct ClassFiles {
+	ReplacementFile baseHeader;
+	ReplacementFile baseSource;
+	ReplacementFile header;
+	ReplacementFile source;
+
+	// Those that were written, in the order they are put in place.
+	std::vector<ReplacementFile*> Written();
+};
+
+// Writes the class files of the form name into files, for their places in
+// directory, from the form archive. The hooks get window, whose lock is taken
+// for each walk over the views and released between them; the hooks outside the
+// walks run without it. When one cannot be written, *path names it and *reason
+// says why, in words for an alert.
+status_t WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
+	const char* name, ClassFiles* files, std::string* path, std::string* reason,
+	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 
 #endif

@@ -1,9 +1,8 @@
 // The toolbar's Save and Open of form files.
 #include "FormCommands.h"
 
-#include "ClassGenerator.h"
-#include "CodeGenerationPlugin.h"
 #include "FormFile.h"
+#include "FormSave.h"
 #include "Globals.h"
 #include "InfoTree.h"
 #include "MoveWindow.h"
@@ -12,18 +11,20 @@
 #include <Alert.h>
 #include <Entry.h>
 #include <Message.h>
-#include <Node.h>
-#include <NodeInfo.h>
 #include <Path.h>
 
-#include <cstdio>
 #include <memory>
-#include <new>
 
 namespace {
 
-const char kFormFileType[] = "text/vorlane-form";
-const char kDesignerSignature[] = "application/x-vnd.KZRT-IDE";
+// An alert that does not block the caller.
+void
+ShowStopAlert(const char* title, const std::string& text)
+{
+	BAlert* alert = new BAlert(title, text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
+		B_STOP_ALERT);
+	alert->Go(nullptr);
+}
 
 }
 
@@ -34,87 +35,60 @@ SaveForm(MoveWindow* window, std::string* path, std::string* reason, SkeletonFil
 	path->clear();
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	char name[MoveWindow::kNameLength + 1];
-	snprintf(name, sizeof(name), "%s", window->getWindowName());
-	if (name[0] == '\0')
-		return B_BAD_VALUE;
-	char directory[MoveWindow::kPathLength + 1];
-	snprintf(directory, sizeof(directory), "%s", window->getPath());
-
-	// The longest path of a save is its base class file's.
-	std::string longest;
-	status_t status = ComposeClassFilePath(directory, name, "Base.cpp", &longest);
-	if (status != B_OK) {
-		*path = std::string(directory) + "/" + name + ".frm";
-		*reason = status == B_NAME_TOO_LONG
-			? "the paths of its files would be longer than "
-				+ std::to_string(kMaxFormSavePathLength) + " characters"
-			: "the form has no valid name or folder";
-		return status;
-	}
-
-	BMessage archive;
-	if (!window->Lock())
-		return B_BAD_VALUE;
-	window->Archive(&archive, true);
-	window->Unlock();
-
-	char baseClass[sizeof(name) + 4];
-	snprintf(baseClass, sizeof(baseClass), "%sBase", name);
-	archive.AddString("class", baseClass);
-
-	// Freed only after the AfterSave hooks.
-	const ssize_t size = archive.FlattenedSize();
-	if (size <= 0)
-		return B_NO_MEMORY;
-	std::unique_ptr<char[]> bytes(new (std::nothrow) char[size]);
-	if (bytes == nullptr || archive.Flatten(bytes.get(), size) != B_OK)
-		return B_NO_MEMORY;
-
-	status = SaveFormFile(directory, name, bytes.get(), size, CInfoManager::FindInfo(window),
-		path, reason);
-	if (status != B_OK) {
-		if (path->empty())
-			*path = std::string(directory) + "/" + name + ".frm";
-		return status;
-	}
-
-	BNode node(path->c_str());
-	BNodeInfo info(&node);
-	info.SetType(kFormFileType);
-	info.SetPreferredApp(kDesignerSignature, B_OPEN);
-
-	status = WriteClassFiles(window, directory, name, path, reason, skeleton);
+	// Locking a window that has closed fails, so a closed form is never touched.
+	status_t status = window->LockWithTimeout(kFormLockTimeout);
 	if (status != B_OK)
+		return status == B_TIMED_OUT ? B_TIMED_OUT : B_BAD_VALUE;
+	FormContent form;
+	form.name = window->getWindowName();
+	form.directory = window->getPath();
+	if (form.name.empty()) {
+		window->Unlock();
+		return B_NO_INIT;
+	}
+	status = ArchiveForm(window, CInfoManager::FindInfo(window), &form);
+	window->Unlock();
+	if (status != B_OK) {
+		*path = form.directory + "/" + form.name + ".frm";
+		*reason = "the form's views could not be archived";
 		return status;
-
-	DoAfterSave(window, name);
-	return B_OK;
+	}
+	return SaveFormFiles(window, form, kSaveFormFile | kSaveClassFiles, path, reason, skeleton);
 }
 
 
 status_t
-OpenFormWindow(const entry_ref* ref, MoveWindow** window, status_t* archiveStatus)
+OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem,
+	BMessage* archive)
 {
+	std::string ignored;
+	if (problem == NULL)
+		problem = &ignored;
 	BEntry entry;
 	status_t status = entry.SetTo(ref, false);
-	if (status != B_OK)
-		return status;
 	BPath path;
 	BPath directory;
-	status = entry.GetPath(&path);
+	if (status == B_OK)
+		status = entry.GetPath(&path);
 	if (status == B_OK)
 		status = path.GetParent(&directory);
-	if (status != B_OK)
+	if (status != B_OK) {
+		*problem = MissingFolderProblem(ref != NULL && ref->name != NULL ? ref->name : "a file");
 		return status;
+	}
 
-	BMessage archive;
+	BMessage read;
 	std::unique_ptr<CInfoNode> info;
-	status = LoadFormFile(path.Path(), &archive, &info, archiveStatus);
-	if (status != B_OK)
+	std::string why;
+	status = LoadFormFile(path.Path(), &read, &info, &why);
+	if (status != B_OK) {
+		*problem = std::string(path.Path()) + " " + why;
 		return status;
+	}
 
-	MoveWindow* form = new MoveWindow(&archive);
+	if (archive != NULL)
+		*archive = read;
+	MoveWindow* form = new MoveWindow(&read);
 	form->setWindowName(path.Leaf());
 	form->setPath(directory.Path());
 	// Before the window's thread runs, which reads the tree.
@@ -125,44 +99,64 @@ OpenFormWindow(const entry_ref* ref, MoveWindow** window, status_t* archiveStatu
 }
 
 
+std::string
+MissingFolderProblem(const char* file)
+{
+	return std::string(file) + " cannot be read: its folder cannot be found";
+}
+
+
 void
 ShowSaveFailure(const std::string& path, const std::string& reason)
 {
-	std::string text = "The form could not be saved to " + path + ": " + reason + ".";
-	BAlert* alert = new BAlert("Save", text.c_str(), "OK", NULL, NULL, B_WIDTH_AS_USUAL,
-		B_STOP_ALERT);
-	alert->Go(nullptr);
+	ShowStopAlert("Save", "The form could not be saved to " + path + ": " + reason + ".");
+}
+
+
+void
+ShowOpenFailure(const std::string& problem)
+{
+	ShowStopAlert("Open", problem);
 }
 
 
 void
 ToolbarWindow::DoSave()
 {
-	MoveWindow* window = movewindow;
-	if (window == nullptr)
-		return;
-	if (window->getWindowName()[0] == '\0') {
-		DoSaveAs();
-		return;
-	}
 	std::string path;
 	std::string reason;
-	// Without memory for the archive the save stops silently.
-	if (SaveForm(window, &path, &reason) != B_OK && !path.empty())
-		ShowSaveFailure(path, reason);
+	switch (SaveForm(movewindow, &path, &reason)) {
+		case B_OK:
+			break;
+		case B_TIMED_OUT:
+			// The form is busy (a drag holds it): try again after the toolbar's
+			// other messages.
+			PostMessage(kSaveCommand);
+			break;
+		case B_NO_INIT:
+			DoSaveAs();
+			break;
+		default:
+			// Without memory for the archive, or without a form, it stops silently.
+			if (!path.empty())
+				ShowSaveFailure(path, reason);
+			break;
+	}
 }
 
 
 status_t
-ToolbarWindow::LoadForm(entry_ref* ref)
+ToolbarWindow::LoadForm(entry_ref* ref, std::string* problem)
 {
-	BEntry entry;
-	status_t status = entry.SetTo(ref, false);
-	if (status != B_OK)
-		return status;
-	// A file that cannot be read shows nothing.
+	std::string why;
 	MoveWindow* window;
-	if (OpenFormWindow(ref, &window) == B_OK)
-		window->Show();
+	status_t status = OpenFormWindow(ref, &window, &why);
+	if (status != B_OK) {
+		ShowOpenFailure(why);
+		if (problem != NULL)
+			*problem = why;
+		return status;
+	}
+	window->Show();
 	return B_OK;
 }

@@ -9,34 +9,40 @@
 
 #include <string>
 
+class BMessage;
 class MoveWindow;
 struct entry_ref;
 
-// Saves the design window under its form name into its form directory: the form
-// file, its file type, the class files, then the AfterSave hooks. Each file is
-// written beside its target and renamed over it when complete.
+// How long the toolbar waits for a busy design window before it tries again later.
+constexpr bigtime_t kFormLockTimeout = 100000;
+
+// Saves the design window under its form name into its form directory, all files
+// or none (SaveFormFiles, FormSave.h). Its name, folder, archive and information tree
+// are taken under its lock, waited for at most kFormLockTimeout.
 //
-// A save stops at the first file that cannot be written, and then calls no
-// AfterSave hook: *path names that file and *reason says why. The form file is
-// written first, so when a class file fails the new form file is already in place
-// while every class file stays as it was; the old class files still compile
-// against it. Paths too long for a save are refused before anything is written.
-// With no memory for the archive's bytes the save writes nothing and *path stays
-// empty. B_BAD_VALUE, with *path empty, for a window without form name.
-// skeleton says whether the developer's subclass is written while absent.
+// B_TIMED_OUT when the window stays busy, B_BAD_VALUE when there is no window or
+// it has closed, B_NO_INIT for a form without name, each with *path empty. A form
+// whose archive cannot be made completely is not saved: the status of archiving,
+// with *path naming the form file. Otherwise as SaveFormFiles; skeleton says
+// whether the developer's subclass is written while absent.
 status_t SaveForm(MoveWindow* window, std::string* path, std::string* reason,
 	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 
 // Builds, without showing it, the design window for the form file that ref names
 // (a link is not followed): the archive's views, the FORM INFO tree, the file's
-// leaf as the form name and its folder as the form directory. The status of
-// setting up the entry or of reading the file; *window is set only on B_OK.
-// *archiveStatus (when not null) receives the status of unflattening the archive:
-// bytes that are no archive still give a window, an empty one.
+// leaf as the form name and its folder as the form directory; *archive (when not
+// null) receives the archive as the file holds it. *window is set only on B_OK;
+// otherwise *problem (when not null) names the file and says why it cannot be
+// opened ("<path> is not a Vorlane form").
 status_t OpenFormWindow(const entry_ref* ref, MoveWindow** window,
-	status_t* archiveStatus = NULL);
+	std::string* problem = NULL, BMessage* archive = NULL);
 
-// Tells the user, in an alert that does not block the caller, that a save failed.
+// What OpenFormWindow says of a file whose folder cannot be found.
+std::string MissingFolderProblem(const char* file);
+
+// Tell the user, in an alert that does not block the caller, that a save failed
+// or that a file did not open (problem as OpenFormWindow words it).
 void ShowSaveFailure(const std::string& path, const std::string& reason);
+void ShowOpenFailure(const std::string& problem);
 
 #endif

@@ -9,11 +9,15 @@
 #include <cerrno>
 #include <cstring>
 #include <new>
+#include <string_view>
 
 namespace {
 
 // A literal's line is broken once its running count passes this.
 constexpr size_t kLiteralLineWidth = 64;
+
+// What the writer puts before the first literal: "char <Name>Frm[] = {".
+constexpr std::string_view kArrayDeclaration = "Frm[] = {";
 
 
 struct FileCloser {
@@ -101,8 +105,21 @@ ComposeFormPath(const char* directory, const char* name, std::string* path)
 }
 
 
+std::string
+FormInfoBlock(CInfoNode* info)
+{
+	if (info == NULL || !info->HasChildren())
+		return std::string();
+	std::string block = "/* FORM INFO\n";
+	info->SaveToString(&block);
+	block += "*/\n";
+	return block;
+}
+
+
 status_t
-WriteFormFile(FILE* file, const char* name, const void* archive, size_t size, CInfoNode* info)
+WriteFormFile(FILE* file, const char* name, const void* archive, size_t size,
+	const std::string& infoBlock)
 {
 	if (file == NULL || name == NULL || (archive == NULL && size > 0))
 		return B_BAD_VALUE;
@@ -113,70 +130,29 @@ WriteFormFile(FILE* file, const char* name, const void* archive, size_t size, CI
 	text += std::string("char ") + name + "Frm[] = {\n";
 	AppendLiterals(&text, (const unsigned char*)archive, size);
 	text += "};\n#endif\n\n";
+	text += infoBlock;
 
 	errno = 0;
-	if (fwrite(text.data(), 1, text.size(), file) != text.size())
-		return StatusFromErrno(errno);
-	if (info != NULL && info->HasChildren()) {
-		if (fputs("/* FORM INFO\n", file) == EOF)
-			return StatusFromErrno(errno);
-		info->SaveToStream(file);
-		if (fputs("*/\n", file) == EOF)
-			return StatusFromErrno(errno);
-	}
-	if (fflush(file) != 0 || ferror(file))
+	if (fwrite(text.data(), 1, text.size(), file) != text.size() || fflush(file) != 0
+		|| ferror(file))
 		return StatusFromErrno(errno);
 	return B_OK;
 }
 
 
-status_t
-SaveFormFile(const char* directory, const char* name, const void* archive, size_t size,
-	CInfoNode* info, std::string* path, std::string* reason)
+FormLiterals
+ConvertFormLiterals(char* buffer, size_t size)
 {
-	std::string target;
-	status_t status = ComposeFormPath(directory, name, &target);
-	if (status == B_NAME_TOO_LONG) {
-		*reason = "the path is longer than " + std::to_string(kMaxFormSavePathLength)
-			+ " characters";
-		return status;
-	}
-	if (status == B_OK && archive == NULL && size > 0)
-		status = B_BAD_VALUE;
-	if (status != B_OK) {
-		*reason = "the form has no valid name, folder or archive";
-		return status;
-	}
-	*path = target;
-
-	ReplacementFile file;
-	status = file.Open(target);
-	if (status == B_OK) {
-		status = WriteFormFile(file.File(), name, archive, size, info);
-		status_t closed = file.Close();
-		if (status == B_OK)
-			status = closed;
-	}
-	if (status == B_OK)
-		status = file.Commit();
-	if (status != B_OK)
-		*reason = file.Reason().empty() ? "cannot write the file" : file.Reason();
-	return status;
-}
-
-
-size_t
-ConvertFormLiterals(char* buffer, size_t size, ssize_t* treeOffset)
-{
-	ssize_t offset = -1;
+	FormLiterals found;
 	size_t read = 0;
 	size_t write = 0;
 	while (read < size) {
 		char c = buffer[read];
 		if (c == ';') {
+			found.arrayEnd = read;
 			const void* tree = memchr(buffer + read, '<', size - read);
 			if (tree != NULL)
-				offset = (const char*)tree - buffer;
+				found.treeOffset = (const char*)tree - buffer;
 			break;
 		}
 		if (c != '\'') {
@@ -210,51 +186,83 @@ ConvertFormLiterals(char* buffer, size_t size, ssize_t* treeOffset)
 		buffer[write++] = byte;
 		read = last + 2;
 	}
-	if (treeOffset != NULL)
-		*treeOffset = offset;
-	return write;
+	found.count = write;
+	return found;
 }
 
 
 status_t
 LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* info,
-	status_t* archiveStatus)
+	std::string* problem)
 {
-	if (path == NULL || archive == NULL || info == NULL)
+	std::string ignored;
+	if (problem == NULL)
+		problem = &ignored;
+	if (path == NULL || archive == NULL || info == NULL) {
+		*problem = "cannot be read: it names no file";
 		return B_BAD_VALUE;
-	if (strlen(path) > kMaxFormLoadPathLength)
+	}
+	if (strlen(path) > kMaxFormLoadPathLength) {
+		*problem = "cannot be read: its path is longer than "
+			+ std::to_string(kMaxFormLoadPathLength) + " characters";
 		return B_NAME_TOO_LONG;
+	}
+	auto unreadable = [problem](int error) {
+		*problem = "cannot be read: " + ErrorText(error);
+		return StatusFromErrno(error);
+	};
 
 	errno = 0;
 	FileHandle file(fopen(path, "rb"));
 	if (!file)
-		return StatusFromErrno(errno);
+		return unreadable(errno);
 	// A directory opens, but does not read.
 	if (fgetc(file.get()) == EOF && ferror(file.get()))
-		return StatusFromErrno(errno);
+		return unreadable(errno);
 
 	if (fseek(file.get(), 0, SEEK_END) != 0)
-		return StatusFromErrno(errno);
+		return unreadable(errno);
 	long length = ftell(file.get());
 	if (length < 0 || fseek(file.get(), 0, SEEK_SET) != 0)
-		return StatusFromErrno(errno);
+		return unreadable(errno);
 
 	std::unique_ptr<char[]> buffer(new (std::nothrow) char[length > 0 ? length : 1]);
 	if (!buffer)
-		return B_NO_MEMORY;
+		return unreadable(ENOMEM);
 	size_t size = fread(buffer.get(), 1, length, file.get());
 	if (size != (size_t)length && ferror(file.get()))
-		return StatusFromErrno(errno);
+		return unreadable(errno);
 
-	ssize_t treeOffset;
-	size_t count = ConvertFormLiterals(buffer.get(), size, &treeOffset);
+	auto notAForm = [problem] {
+		*problem = "is not a Vorlane form";
+		return B_BAD_DATA;
+	};
+	auto truncated = [problem] {
+		*problem = "is truncated";
+		return B_PARTIAL_READ;
+	};
+	const char* firstLiteral = (const char*)memchr(buffer.get(), '\'', size);
+	const size_t head = firstLiteral != NULL ? firstLiteral - buffer.get() : size;
+	if (std::string_view(buffer.get(), head).find(kArrayDeclaration) == std::string_view::npos)
+		return notAForm();
+
+	// The tree's text follows the array untouched by the conversion.
+	const FormLiterals literals = ConvertFormLiterals(buffer.get(), size);
+	if (literals.arrayEnd < 0)
+		return truncated();
+	if (literals.treeOffset >= 0
+		&& std::string_view(buffer.get() + literals.treeOffset, size - literals.treeOffset)
+			.find("*/") == std::string_view::npos)
+		return truncated();
+
+	BMessage read;
+	if (read.Unflatten(buffer.get(), (ssize_t)literals.count) != B_OK)
+		return notAForm();
 	std::unique_ptr<CInfoNode> tree;
-	if (treeOffset >= 0 && fseek(file.get(), treeOffset, SEEK_SET) == 0)
+	if (literals.treeOffset >= 0 && fseek(file.get(), literals.treeOffset, SEEK_SET) == 0)
 		tree = std::make_unique<CInfoNode>(file.get());
 
-	status_t status = archive->Unflatten(buffer.get(), (ssize_t)count);
-	if (archiveStatus != NULL)
-		*archiveStatus = status;
+	*archive = read;
 	*info = std::move(tree);
 	return B_OK;
 }

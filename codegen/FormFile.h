@@ -18,10 +18,12 @@
 //
 // The reader only looks at apostrophes, which open literals, the first semicolon
 // outside a literal, which ends the array, and the first '<' after it, where the
-// tree begins.
+// tree begins. To tell a damaged form from another file it also asks for the
+// array's declaration ("Frm[] = {") before the first literal and for the end of
+// the comment block after a tree.
 //
-// SaveForm and OpenFormWindow (FormCommands.h) save and open a design window
-// through SaveFormFile and LoadFormFile.
+// SaveFormFiles (FormSave.h) writes form files, and OpenFormWindow (FormCommands.h)
+// opens them through LoadFormFile.
 #ifndef _VORLANE_FORM_FILE_H
 #define _VORLANE_FORM_FILE_H
 
@@ -49,33 +51,38 @@ int HexDigit(char digit);
 // empty name or one holding '/'; B_NAME_TOO_LONG past kMaxFormSavePathLength.
 status_t ComposeFormPath(const char* directory, const char* name, std::string* path);
 
-// Writes the whole form file for the form name and the flattened archive to file.
-// The FORM INFO block is written when info is not null and has children.
-// Returns B_OK, or the error of the first write that failed.
+// The FORM INFO comment block for the tree: "/* FORM INFO\n", the tree's text and
+// "*/\n"; empty when info is null or has no children.
+std::string FormInfoBlock(CInfoNode* info);
+
+// Writes the whole form file for the form name and the flattened archive to file,
+// ending with infoBlock (see FormInfoBlock). Returns B_OK, or the error of the
+// first write that failed.
 status_t WriteFormFile(FILE* file, const char* name, const void* archive, size_t size,
-	CInfoNode* info);
+	const std::string& infoBlock);
 
-// Saves the form file into "<directory>/<name>.frm", which *path receives (when
-// it could be composed). The file is written beside the target under a temporary
-// name and renamed over it only once complete, so a failed save leaves the old
-// file as it was. On an error *reason tells why, in words for an alert. path and
-// reason must not be null.
-status_t SaveFormFile(const char* directory, const char* name, const void* archive,
-	size_t size, CInfoNode* info, std::string* path, std::string* reason);
+// What turning the literals of a form file's text back into bytes found.
+struct FormLiterals {
+	// The bytes the literals gave, now at the start of the buffer.
+	size_t count = 0;
+	// Where the semicolon that ends the array is, or -1 when it has no end.
+	ssize_t arrayEnd = -1;
+	// Where the first '<' after the array's end is, or -1.
+	ssize_t treeOffset = -1;
+};
 
-// Turns the byte literals at the start of buffer back into bytes, in place, and
-// returns how many it gave. *treeOffset (when not null) receives the offset of the
-// first '<' after the array's end, or -1 when the array has no end or no '<'
-// follows it.
+// Turns the byte literals at the start of buffer back into bytes, in place.
 // Nothing past size is read: a literal cut off by the buffer's end ends the scan.
-size_t ConvertFormLiterals(char* buffer, size_t size, ssize_t* treeOffset);
+FormLiterals ConvertFormLiterals(char* buffer, size_t size);
 
 // Reads the form file at path: *archive is unflattened from the bytes of the
-// literals and *archiveStatus (when not null) receives that unflatten's status;
-// *info receives the tree of the FORM INFO block, or null. Returns B_OK when the
-// file could be read, B_NAME_TOO_LONG for a path past kMaxFormLoadPathLength, or
-// the error of opening or reading it; archive and info are then left untouched.
+// literals and *info receives the tree of the FORM INFO block, or null. Only a
+// whole form is read: B_OK, or an error with archive and info left untouched and
+// *problem (when not null) saying why, after the file's name: "is not a Vorlane
+// form" (B_BAD_DATA), "is truncated" (B_PARTIAL_READ), or "cannot be read:
+// <reason>" (the error of opening or reading it, or B_NAME_TOO_LONG for a path
+// past kMaxFormLoadPathLength).
 status_t LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* info,
-	status_t* archiveStatus = NULL);
+	std::string* problem = NULL);
 
 #endif

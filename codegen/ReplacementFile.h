@@ -1,6 +1,15 @@
-// Files that a save writes: each is written beside its target under a temporary
-// name and put in the target's place only once complete, so a save that fails
-// leaves the file that was there as it was.
+// Files that a save writes, put in place all together or not at all.
+//
+// Each new file is written beside its target under a name no other save uses,
+// ".<leaf>.<16 hex digits>.new"; for a target that is a symbolic link, beside the
+// file the link names, which is replaced while the link stays. Closing it flushes
+// it to its device with the old file's permissions. CommitReplacements then keeps
+// every old file under ".<leaf>.<digits>.old" (a second link to it, or a copy
+// where the file system has none), renames each new file over its target,
+// flushes the folders and removes the old ones. When a rename fails, the targets
+// already replaced get their old files back, so the set on disk is the old one.
+// A save that is killed may leave such names behind; the next save of the same
+// files removes them first (ClearLeftovers).
 #ifndef _VORLANE_REPLACEMENT_FILE_H
 #define _VORLANE_REPLACEMENT_FILE_H
 
@@ -8,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // The platform status for a C library error number; B_ERROR for 0.
 status_t StatusFromErrno(int error);
@@ -16,9 +26,9 @@ status_t StatusFromErrno(int error);
 std::string ErrorText(int error);
 
 // The new version of one file. Open creates the temporary file, File is written,
-// Close ends the writing and reports any write that failed, and Commit renames
-// the temporary file over the target. Until Commit succeeds the target is not
-// touched; the destructor removes a temporary file that was not committed.
+// and Close ends the writing and reports any write that failed. Until it is
+// committed the target is not touched; the destructor removes a temporary file
+// that was not committed.
 class ReplacementFile {
 public:
 	ReplacementFile();
@@ -27,29 +37,49 @@ public:
 	ReplacementFile(const ReplacementFile&) = delete;
 	ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-	// Creates a file that did not exist before in the directory of target, which
-	// must be "<directory>/<leaf>".
+	// Creates a file that did not exist before beside target, which must be
+	// "<directory>/<leaf>".
 	status_t Open(const std::string& target);
 	// The open temporary file, or null when it is not open.
 	FILE* File() const;
-	// Flushes and closes the temporary file; the error of the first write, flush
-	// or close that failed.
+	// Flushes and closes the temporary file, gives it the permissions of the
+	// file it replaces and flushes it to its device; the error of the first
+	// write or step that failed.
 	status_t Close();
-	// Puts the closed temporary file in the target's place.
-	status_t Commit();
 	// Removes the temporary file; the target stays as it was.
 	void Discard();
+	// Whether Close succeeded and the file waits to be committed.
+	bool IsWritten() const;
 
+	// The target as given to Open.
 	const std::string& Target() const;
 	// Why the last step failed, in words for an alert.
 	const std::string& Reason() const;
 
 private:
+	friend status_t CommitReplacements(const std::vector<ReplacementFile*>& files,
+		std::string* path, std::string* reason);
+
+	// The file that is replaced: the target, or what it links to.
+	std::string fDestination;
 	std::string fTarget;
+	std::string fToken;
 	std::string fTemporaryPath;
+	// The old file's second name while the set is committed.
+	std::string fBackupPath;
 	FILE* fFile;
 	bool fWritten;
 	std::string fReason;
 };
+
+// Puts every written file in its target's place, or, when one cannot be, leaves
+// every target as it was: *path then names the file that failed and *reason
+// says why. The files are committed in the order given.
+status_t CommitReplacements(const std::vector<ReplacementFile*>& files, std::string* path,
+	std::string* reason);
+
+// Removes what earlier saves of these targets left when they were stopped: their
+// new and old files, and the numbered ".<leaf>.<n>.tmp" files of earlier versions.
+void ClearLeftovers(const std::vector<std::string>& targets);
 
 #endif

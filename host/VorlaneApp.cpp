@@ -1,13 +1,13 @@
 #include "VorlaneApp.h"
 
+#include "FormCommands.h"
 #include "Globals.h"
 #include "ToolbarWindow.h"
 
 #include <Entry.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 const char kVorlaneSignature[] = "application/x-vnd.KZRT-IDE";
 
@@ -17,21 +17,21 @@ namespace {
 const BRect kToolbarFrame(8, 24, 447, 113);
 
 
+// What the toolbar's alert says of a file that does not open is also written to
+// standard error.
 void
 OpenForm(const char* path)
 {
-	std::error_code error;
-	if (!std::filesystem::is_regular_file(path, error)) {
-		fprintf(stderr, "vorlane: %s: no such form file\n", path);
-		return;
-	}
 	entry_ref ref;
-	status_t status = get_ref_for_path(path, &ref);
-	if (status == B_OK)
-		status = toolbar->LoadForm(&ref);
-	if (status != B_OK)
-		fprintf(stderr, "vorlane: %s: cannot be opened (status %d)\n", path,
-			static_cast<int>(status));
+	std::string problem;
+	if (get_ref_for_path(path, &ref) == B_OK)
+		toolbar->LoadForm(&ref, &problem);
+	else {
+		problem = MissingFolderProblem(path);
+		ShowOpenFailure(problem);
+	}
+	if (!problem.empty())
+		fprintf(stderr, "vorlane: %s\n", problem.c_str());
 }
 
 }

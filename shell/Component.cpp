@@ -3,11 +3,11 @@
 #include "INIFile.h"
 
 #include <Bitmap.h>
+#include <ClassInfo.h>
 #include <Message.h>
 #include <TranslationUtils.h>
 
 #include <cstring>
-#include <typeinfo>
 
 namespace {
 
@@ -116,7 +116,15 @@ Component::FindComponent(BArchivable* object)
 {
 	if (object == nullptr)
 		return nullptr;
-	const char* className = RuntimeClassName(object);
+	return FindComponent(class_name(object));
+}
+
+
+Component*
+Component::FindComponent(const char* className)
+{
+	if (className == nullptr)
+		return nullptr;
 	for (Component* component = sHead; component != nullptr; component = component->next) {
 		BMessage* archive = component->GetMessage();
 		const char* componentClass;
@@ -133,14 +141,4 @@ Component::ClearWrittenFlags()
 {
 	for (Component* component = sHead; component != nullptr; component = component->next)
 		component->written = false;
-}
-
-
-const char*
-RuntimeClassName(const BArchivable* object)
-{
-	const char* name = typeid(*object).name();
-	while (*name != '\0' && static_cast<unsigned char>(*name) <= '@')
-		name++;
-	return name;
 }

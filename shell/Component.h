@@ -47,8 +47,11 @@ public:
 	// The newest component, or null.
 	static Component* GetHead();
 	// The newest component whose "Class" section's "class" string is the
-	// object's run-time class name, or null.
+	// object's class name (class_name), or null.
 	static Component* FindComponent(BArchivable* object);
+	// The newest component whose "Class" section's "class" string is className,
+	// or null.
+	static Component* FindComponent(const char* className);
 	static void ClearWrittenFlags();
 
 private:
@@ -57,10 +60,5 @@ private:
 	Component* next;
 	bool written;
 };
-
-// The run-time class name of an object as archives spell it ("BButton"): the
-// C++ type name with its leading characters up to '@' skipped, which drops the
-// length prefix the run time puts before it.
-const char* RuntimeClassName(const BArchivable* object);
 
 #endif

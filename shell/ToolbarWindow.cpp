@@ -6,10 +6,13 @@
 // bound from a design window: ClearCurrentComponent tries it for a short time
 // and, when the toolbar is busy, posts the reset to the toolbar's own thread. The
 // current component reads as none at once either way, so a second click into a
-// form never places the component again.
+// form never places the component again. Save and Save As, in turn, try the
+// design window's lock for kFormLockTimeout and, when the form is busy (a drag
+// holds it), post their request to the toolbar again, which goes on meanwhile.
 #include "ToolbarWindow.h"
 
 #include "Component.h"
+#include "FormCommands.h"
 #include "GlyphButton.h"
 #include "Globals.h"
 #include "INIFile.h"
@@ -422,8 +425,17 @@ ToolbarWindow::HandleSaveRequested(BMessage* message)
 	if (status != B_OK)
 		return status;
 
+	// Locking a window that has closed fails, so a closed form is never touched.
+	status = window->LockWithTimeout(kFormLockTimeout);
+	if (status == B_TIMED_OUT) {
+		PostMessage(message);
+		return B_TIMED_OUT;
+	}
+	if (status != B_OK)
+		return -1;
 	window->setPath(path.Path());
 	window->setWindowName(name);
+	window->Unlock();
 	return B_OK;
 }
 

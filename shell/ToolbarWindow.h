@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class BBitmap;
 class BButton;
@@ -50,10 +51,12 @@ public:
 	void DoAbout();
 	void DoComponent(BMessage* message);
 
-	// Saves the current design window: its form file, then its class files.
+	// Saves the current design window: its form file and its class files.
 	void DoSave();
-	// Opens the form file and shows a new design window for it.
-	status_t LoadForm(entry_ref* ref);
+	// Opens the form file and shows a new design window for it. A file that is no
+	// whole form opens nothing: an alert names it and says why, which *problem
+	// (when not null) receives too, and the error is returned.
+	status_t LoadForm(entry_ref* ref, std::string* problem = NULL);
 
 	// The component the next click into a design window places, or null in
 	// selection mode. Read from design windows' threads without a lock.
@@ -63,8 +66,9 @@ public:
 	void ClearCurrentComponent();
 
 	// Takes the directory and name of the save panel's message into the current
-	// design window: 0 to go on and save, -1 without a design window, or the
-	// status of the first step that failed.
+	// design window, under its lock: 0 to go on and save, -1 without a design
+	// window, or the status of the first step that failed. A window that stays
+	// busy gets the message again later (B_TIMED_OUT).
 	status_t HandleSaveRequested(BMessage* message);
 	// Loads the first file of the open panel's message.
 	status_t HandleOpenRequested(BMessage* message);

@@ -4,6 +4,8 @@
 #include <ClassGenerator.h>
 #include <CodeGenerationPlugin.h>
 #include <FormCommands.h>
+#include <FormSave.h>
+#include <InfoTree.h>
 #include <MoveWindow.h>
 
 #include "codegen/CodegenTestSupport.h"
@@ -17,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -62,6 +66,8 @@ public:
 	void AfterClassItem(BWindow* window, BArchivable* view, FILE* file) override
 	{
 		Note(window, std::string("AfterClassItem ") + ViewName(view), true);
+		if (static_cast<BView*>(view)->Window() != window)
+			faults.push_back(std::string("AfterClassItem ") + ViewName(view) + ": no window");
 		fprintf(file, "\t// B AfterClassItem %s\n", ViewName(view));
 	}
 
@@ -129,8 +135,26 @@ private:
 };
 
 
+// Set only in the copy of this program that a test starts to be killed while it
+// saves into the folder named.
+const char kKillFolder[] = "VORLANE_TEST_KILL_SAVE_IN";
+
+
+// Registered third, so called first: in that copy, ends the process in the
+// middle of a save, as a kill does.
+class KillingHook : public CodeGenerationPlugin {
+public:
+	void AfterClassItems(BWindow*, FILE*) override
+	{
+		if (getenv(kKillFolder) != NULL)
+			raise(SIGKILL);
+	}
+};
+
+
 ConstructorItemHook* const sFirstHook = new ConstructorItemHook;
 EveryHook* const sSecondHook = new EveryHook;
+KillingHook* const sKillingHook = new KillingHook;
 
 
 // A shown design window, so that its lock is only held while someone takes it.
@@ -143,9 +167,13 @@ protected:
 		window->Show();
 		ASSERT_TRUE(window->Lock());
 		window->AddChild(new BButton(BRect(10, 10, 70, 30), "ok", "OK", NULL));
-		BBox* hidden = new BBox(BRect(10, 40, 200, 100), "_private");
+		BBox* group = new BBox(BRect(10, 40, 200, 100), "group");
+		window->AddChild(group);
+		group->AddChild(new BCheckBox(BRect(5, 5, 90, 20), "inner", "Inner", NULL));
+		// Not archived, so none of it is in the class files.
+		BBox* hidden = new BBox(BRect(10, 170, 200, 200), "_private");
 		window->AddChild(hidden);
-		hidden->AddChild(new BCheckBox(BRect(5, 5, 90, 20), "inner", "Inner", NULL));
+		hidden->AddChild(new BButton(BRect(5, 5, 60, 25), "hidden", "Hidden", NULL));
 		BView* unnamed = new BView(BRect(10, 110, 60, 160), NULL, B_FOLLOW_NONE, 0);
 		window->AddChild(unnamed);
 		unnamed->AddChild(new BView(BRect(0, 0, 20, 20), "dial", B_FOLLOW_NONE, 0));
@@ -196,6 +224,8 @@ TEST_F(HooksTest, EachHookWritesAtItsPointNewestFirst)
 		"public:\n"
 		"\tBButton* ok;\n"
 		"\t// B AfterClassItem ok\n"
+		"\tBBox* group;\n"
+		"\t// B AfterClassItem group\n"
 		"\tBCheckBox* inner;\n"
 		"\t// B AfterClassItem inner\n"
 		"\tBView* dial;\n"
@@ -223,6 +253,9 @@ TEST_F(HooksTest, EachHookWritesAtItsPointNewestFirst)
 		"\tok = (BButton*)FindView(\"ok\");\n"
 		"\t// B AfterConstructorItem ok\n"
 		"\t// A ok\n"
+		"\tgroup = (BBox*)FindView(\"group\");\n"
+		"\t// B AfterConstructorItem group\n"
+		"\t// A group\n"
 		"\tinner = (BCheckBox*)FindView(\"inner\");\n"
 		"\t// B AfterConstructorItem inner\n"
 		"\t// A inner\n"
@@ -235,9 +268,10 @@ TEST_F(HooksTest, EachHookWritesAtItsPointNewestFirst)
 	// Private and unnamed views are never handed to the item hooks; AfterSave
 	// comes last, once every file is in place.
 	EXPECT_EQ(sSecondHook->calls, (std::vector<std::string>{"AfterHeaderIncludes",
-		"BeforeClass", "BeforeClassItems", "AfterClassItem ok", "AfterClassItem inner",
-		"AfterClassItem dial", "AfterClassItems", "AfterIncludes", "BeforeConstructorItems",
-		"AfterConstructorItem ok", "AfterConstructorItem inner", "AfterConstructorItem dial",
+		"BeforeClass", "BeforeClassItems", "AfterClassItem ok", "AfterClassItem group",
+		"AfterClassItem inner", "AfterClassItem dial", "AfterClassItems", "AfterIncludes",
+		"BeforeConstructorItems", "AfterConstructorItem ok", "AfterConstructorItem group",
+		"AfterConstructorItem inner", "AfterConstructorItem dial",
 		"AfterConstructorItems", "AfterSave hooked"}));
 	EXPECT_TRUE(sSecondHook->faults.empty()) << testing::PrintToString(sSecondHook->faults);
 	ASSERT_EQ(sSecondHook->filesAtAfterSave.size(), 5u);
@@ -269,7 +303,84 @@ TEST_F(HooksTest, FailedSaveCallsNoAfterSave)
 	ASSERT_TRUE(window->Lock());
 	window->setWindowName("");
 	window->Unlock();
-	EXPECT_EQ(SaveForm(window, &path, &reason), B_BAD_VALUE);
+	EXPECT_EQ(SaveForm(window, &path, &reason), B_NO_INIT);
 	EXPECT_TRUE(path.empty());
 	EXPECT_TRUE(sSecondHook->calls.empty());
+}
+
+
+// A view whose class this process cannot build is in the archive but not in the
+// window: the item hooks still get a view of its name in the window, which
+// leaves the window again once the walk is over.
+TEST_F(HooksTest, ItemHooksGetViewsTheWindowCannotBuild)
+{
+	FormContent form;
+	form.name = "hooked";
+	form.directory = directory.Path();
+	ASSERT_TRUE(window->Lock());
+	ASSERT_EQ(ArchiveForm(window, CInfoManager::FindInfo(window), &form), B_OK);
+	window->Unlock();
+	BMessage knob;
+	knob.AddString("class", "ns::Knob");
+	knob.AddString("_name", "knob");
+	form.archive.AddMessage("_views", &knob);
+
+	std::string path;
+	std::string reason;
+	ASSERT_EQ(SaveFormFiles(window, form, kSaveClassFiles, &path, &reason), B_OK) << reason;
+	const std::string source = ReadWhole(directory.File("hookedBase.cpp"));
+	EXPECT_NE(source.find("\tknob = (ns::Knob*)FindView(\"knob\");\n"
+		"\t// B AfterConstructorItem knob\n"
+		"\t// A knob\n"), std::string::npos) << source;
+	EXPECT_NE(ReadWhole(directory.File("hookedBase.h")).find("\tns::Knob* knob;\n"
+		"\t// B AfterClassItem knob\n"), std::string::npos);
+	EXPECT_TRUE(sSecondHook->faults.empty()) << testing::PrintToString(sSecondHook->faults);
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(window->FindView("knob"), nullptr);
+	window->Unlock();
+}
+
+
+// A save killed halfway, here while it writes the class files, leaves the files
+// of the save before it; the next save clears what the killed one left.
+TEST_F(HooksTest, ASaveKilledHalfwayLeavesTheFilesOfTheSaveBefore)
+{
+	auto addView = [this] {
+		ASSERT_TRUE(window->Lock());
+		window->AddChild(new BButton(BRect(80, 10, 140, 30), "added", "Added", NULL));
+		window->Unlock();
+	};
+	std::string path;
+	std::string reason;
+	if (const char* folder = getenv(kKillFolder)) {
+		ASSERT_TRUE(window->Lock());
+		window->setPath(folder);
+		window->Unlock();
+		addView();
+		SaveForm(window, &path, &reason);
+		FAIL() << "the save was not killed";
+	}
+
+	ASSERT_EQ(SaveForm(window, &path, &reason), B_OK) << reason;
+	const std::vector<std::string> leaves = {"hooked.cpp", "hooked.frm", "hooked.h",
+		"hookedBase.cpp", "hookedBase.h"};
+	std::vector<std::string> before;
+	for (const std::string& leaf : leaves)
+		before.push_back(ReadWhole(directory.File(leaf)));
+
+	const std::string command = std::string(kKillFolder) + "='" + directory.Path() + "' '"
+		+ std::filesystem::read_symlink("/proc/self/exe").string() + "' --gtest_filter=HooksTest.ASaveKilledHalfwayLeavesTheFilesOfTheSaveBefore"
+		" > /dev/null 2>&1";
+	const int status = std::system(command.c_str());
+	ASSERT_TRUE(WIFEXITED(status));
+	ASSERT_EQ(WEXITSTATUS(status), 128 + SIGKILL) << "the copy was killed while it saved";
+	for (size_t index = 0; index < leaves.size(); index++)
+		EXPECT_EQ(ReadWhole(directory.File(leaves[index])), before[index]) << leaves[index];
+	EXPECT_GT(directory.Entries().size(), leaves.size()) << "the killed save left its files";
+
+	addView();
+	ASSERT_EQ(SaveForm(window, &path, &reason), B_OK) << reason;
+	EXPECT_EQ(directory.Entries(), leaves);
+	EXPECT_NE(ReadWhole(directory.File("hookedBase.h")).find("\tBButton* added;"),
+		std::string::npos);
 }

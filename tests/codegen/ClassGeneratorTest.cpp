@@ -36,6 +36,15 @@ public:
 	Dial(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_NONE, 0) {}
 };
 
+namespace controls {
+
+class Knob : public BView {
+public:
+	Knob(BRect frame, const char* name) : BView(frame, name, B_FOLLOW_NONE, 0) {}
+};
+
+}
+
 namespace {
 
 const char kEmptyBaseHeader[] =
@@ -124,7 +133,8 @@ protected:
 
 	status_t Save(const char* name = "login")
 	{
-		return WriteClassFiles(window, directory.Path().c_str(), name, &failedPath, &reason);
+		return codegentest::SaveClassFiles(window, directory.Path(), name, &failedPath,
+			&reason);
 	}
 
 	std::string File(const char* leaf) { return ReadWhole(directory.File(leaf)); }
@@ -154,6 +164,8 @@ TEST_F(ClassGeneratorTest, WritesMembersAndIncludesInWalkOrder)
 {
 	BBox* box = Add(NULL, new BBox(BRect(0, 0, 200, 100), "box"));
 	Add(box, new BCheckBox(BRect(5, 5, 90, 20), "check", "Check", NULL));
+	// A private view and what it holds are no part of the archive: the named view
+	// inside gets no member, as FindView could never find it at run time.
 	BBox* privateBox = Add(box, new BBox(BRect(5, 30, 150, 90), "_frame"));
 	AddButton(privateBox, "inner");
 	AddButton(NULL, "ok");
@@ -179,7 +191,6 @@ TEST_F(ClassGeneratorTest, WritesMembersAndIncludesInWalkOrder)
 		"public:\n"
 		"\tBBox* box;\n"
 		"\tBCheckBox* check;\n"
-		"\tBButton* inner;\n"
 		"\tBButton* ok;\n"
 		"\tDial* dial;\n"
 		"\tBTextControl* field;\n"
@@ -202,7 +213,6 @@ TEST_F(ClassGeneratorTest, WritesMembersAndIncludesInWalkOrder)
 		"{\n"
 		"\tbox = (BBox*)FindView(\"box\");\n"
 		"\tcheck = (BCheckBox*)FindView(\"check\");\n"
-		"\tinner = (BButton*)FindView(\"inner\");\n"
 		"\tok = (BButton*)FindView(\"ok\");\n"
 		"\tdial = (Dial*)FindView(\"dial\");\n"
 		"\tfield = (BTextControl*)FindView(\"field\");\n"
@@ -212,6 +222,17 @@ TEST_F(ClassGeneratorTest, WritesMembersAndIncludesInWalkOrder)
 	// The written flags were cleared: the next save writes every include again.
 	ASSERT_EQ(Save(), B_OK) << reason;
 	EXPECT_EQ(File("loginBase.h"), header);
+}
+
+
+// A class inside a namespace is named as C++ names it, as its archive does.
+TEST_F(ClassGeneratorTest, ClassesInNamespacesKeepTheirQualifiedNames)
+{
+	Add(NULL, new controls::Knob(BRect(0, 0, 20, 20), "knob"));
+	ASSERT_EQ(Save(), B_OK) << reason;
+	EXPECT_NE(File("loginBase.h").find("\tcontrols::Knob* knob;\n"), std::string::npos);
+	EXPECT_NE(File("loginBase.cpp").find("\tknob = (controls::Knob*)FindView(\"knob\");\n"),
+		std::string::npos);
 }
 
 
@@ -253,7 +274,7 @@ TEST_F(ClassGeneratorTest, WritesSkeletonsOnlyWhileAbsent)
 			WriteWhole(header, "the developer's header");
 		if (c.sourceExists)
 			WriteWhole(source, "the developer's source");
-		ASSERT_EQ(WriteClassFiles(window, folder.Path().c_str(), "login", &failedPath,
+		ASSERT_EQ(codegentest::SaveClassFiles(window, folder.Path(), "login", &failedPath,
 			&reason), B_OK) << reason;
 		EXPECT_EQ(ReadWhole(header), c.headerWritten ? kHeader : "the developer's header");
 		if (c.sourceWritten || c.sourceExists)
@@ -267,7 +288,7 @@ TEST_F(ClassGeneratorTest, WritesSkeletonsOnlyWhileAbsent)
 	// still the developer's.
 	TempDirectory folder;
 	std::filesystem::create_symlink(folder.File("nowhere.h"), folder.File("login.h"));
-	ASSERT_EQ(WriteClassFiles(window, folder.Path().c_str(), "login", &failedPath, &reason),
+	ASSERT_EQ(codegentest::SaveClassFiles(window, folder.Path(), "login", &failedPath, &reason),
 		B_OK) << reason;
 	EXPECT_TRUE(std::filesystem::is_symlink(folder.File("login.h")));
 	EXPECT_FALSE(std::filesystem::exists(folder.File("login.cpp")));
@@ -276,8 +297,8 @@ TEST_F(ClassGeneratorTest, WritesSkeletonsOnlyWhileAbsent)
 
 TEST_F(ClassGeneratorTest, WithoutSkeletonWritesOnlyTheBaseClass)
 {
-	ASSERT_EQ(WriteClassFiles(window, directory.Path().c_str(), "login", &failedPath, &reason,
-		kNoSkeleton), B_OK) << reason;
+	ASSERT_EQ(codegentest::SaveClassFiles(window, directory.Path(), "login", &failedPath,
+		&reason, kNoSkeleton), B_OK) << reason;
 	EXPECT_EQ(File("loginBase.h"), kEmptyBaseHeader);
 	EXPECT_EQ(File("loginBase.cpp"), kEmptyBaseSource);
 	EXPECT_EQ(directory.Entries(), (std::vector<std::string>{"loginBase.cpp", "loginBase.h"}));
@@ -302,8 +323,8 @@ TEST(ClassGeneratorDesign, ViewRebuiltByAnEditComesLast)
 	TempDirectory directory;
 	std::string path;
 	std::string reason;
-	ASSERT_EQ(WriteClassFiles(window, directory.Path().c_str(), "edited", &path, &reason), B_OK)
-		<< reason;
+	ASSERT_EQ(codegentest::SaveClassFiles(window, directory.Path(), "edited", &path, &reason),
+		B_OK) << reason;
 	EXPECT_EQ(LinesStartingWith(ReadWhole(directory.File("editedBase.h")), "\t"),
 		(std::vector<std::string>{"\tBButton* second;", "\tBCheckBox* third;",
 			"\tBButton* first;", "\teditedBase();"}));
@@ -345,8 +366,8 @@ TEST_F(ClassGeneratorTest, FailedSaveLeavesEveryFileAsItWas)
 		EXPECT_EQ(ReadWhole(directory.File(leaf)), "old " + leaf);
 
 	// A folder that does not exist, and a class file's place taken by a folder.
-	status = WriteClassFiles(window, directory.File("missing").c_str(), "login", &failedPath,
-		&reason);
+	status = codegentest::SaveClassFiles(window, directory.File("missing"), "login",
+		&failedPath, &reason);
 	EXPECT_EQ(status, B_ENTRY_NOT_FOUND);
 	EXPECT_EQ(failedPath, directory.File("missing/loginBase.h"));
 	EXPECT_EQ(reason.find("cannot create a file in "), 0u) << reason;
@@ -367,7 +388,7 @@ TEST_F(ClassGeneratorTest, RefusesPathsPastTheLimit)
 	std::string path;
 	EXPECT_EQ(ComposeClassFilePath(folder.c_str(), "f", ".frm", &path), B_OK);
 	EXPECT_EQ(ComposeClassFilePath(folder.c_str(), "f", "Base.cpp", &path), B_NAME_TOO_LONG);
-	EXPECT_EQ(WriteClassFiles(window, folder.c_str(), "f", &failedPath, &reason),
+	EXPECT_EQ(codegentest::SaveClassFiles(window, folder, "f", &failedPath, &reason),
 		B_NAME_TOO_LONG);
 	EXPECT_EQ(failedPath, folder + "/fBase.cpp");
 	EXPECT_FALSE(reason.empty());
@@ -375,8 +396,10 @@ TEST_F(ClassGeneratorTest, RefusesPathsPastTheLimit)
 	const char* badNames[] = {NULL, "", "a/b"};
 	for (const char* name : badNames) {
 		EXPECT_EQ(ComposeClassFilePath("/tmp", name, "Base.h", &path), B_BAD_VALUE);
-		EXPECT_EQ(WriteClassFiles(window, directory.Path().c_str(), name, &failedPath,
-			&reason), B_BAD_VALUE);
+		if (name != NULL) {
+			EXPECT_EQ(codegentest::SaveClassFiles(window, directory.Path(), name, &failedPath,
+				&reason), B_BAD_VALUE);
+		}
 	}
 	EXPECT_TRUE(directory.Entries().empty());
 }

@@ -4,6 +4,10 @@
 #define VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
 
 #include <Component.h>
+#include <FormSave.h>
+#include <InfoTree.h>
+
+#include <Window.h>
 
 #include <gtest/gtest.h>
 
@@ -45,10 +49,12 @@ public:
 	std::string File(const std::string& leaf) const { return fPath + "/" + leaf; }
 
 	// The names in the folder, sorted; temporary files included.
-	std::vector<std::string> Entries() const
+	std::vector<std::string> Entries() const { return EntriesOf(fPath); }
+
+	static std::vector<std::string> EntriesOf(const std::string& folder)
 	{
 		std::vector<std::string> names;
-		for (const auto& entry : std::filesystem::directory_iterator(fPath))
+		for (const auto& entry : std::filesystem::directory_iterator(folder))
 			names.push_back(entry.path().filename());
 		std::sort(names.begin(), names.end());
 		return names;
@@ -107,6 +113,21 @@ LinesStartingWith(const std::string& text, const std::string& prefix)
 			lines.push_back(line);
 	}
 	return lines;
+}
+
+
+// The class files of the window, saved as the designer's Save writes them; the
+// caller holds the window's lock, or the window was never shown.
+inline status_t
+SaveClassFiles(BWindow* window, const std::string& folder, const std::string& name,
+	std::string* path, std::string* reason, SkeletonFiles skeleton = kSkeletonWhenAbsent)
+{
+	FormContent form;
+	form.name = name;
+	form.directory = folder;
+	if (ArchiveForm(window, CInfoManager::FindInfo(window), &form) != B_OK)
+		return B_ERROR;
+	return SaveFormFiles(window, form, kSaveClassFiles, path, reason, skeleton);
 }
 
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <FormSave.h>
 #include <InfoTree.h>
 #include <Message.h>
 
@@ -32,7 +33,8 @@ std::string
 WrittenText(const char* name, const std::vector<char>& bytes, CInfoNode* info = NULL)
 {
 	FileHandle file(tmpfile());
-	EXPECT_EQ(WriteFormFile(file.get(), name, bytes.data(), bytes.size(), info), B_OK);
+	EXPECT_EQ(WriteFormFile(file.get(), name, bytes.data(), bytes.size(), FormInfoBlock(info)),
+		B_OK);
 	return Contents(file.get());
 }
 
@@ -42,11 +44,10 @@ std::vector<char>
 ReadBack(const std::string& text, ssize_t* treeOffset = NULL)
 {
 	std::vector<char> buffer(text.begin(), text.end());
-	ssize_t offset;
-	size_t count = ConvertFormLiterals(buffer.data(), buffer.size(), &offset);
+	const FormLiterals literals = ConvertFormLiterals(buffer.data(), buffer.size());
 	if (treeOffset != NULL)
-		*treeOffset = offset;
-	buffer.resize(count);
+		*treeOffset = literals.treeOffset;
+	buffer.resize(literals.count);
 	return buffer;
 }
 
@@ -112,6 +113,20 @@ SampleTree()
 	CInfoNode* messages = new CInfoNode(form.get(), "MESSAGES");
 	(new CInfoNode(messages, "bOK"))->SetValue("NAME", "MSG_OK");
 	return form;
+}
+
+
+// The form file alone, as a save writes it.
+status_t
+SaveFormFile(const std::string& directory, const char* name, const BMessage& archive,
+	CInfoNode* info, std::string* path, std::string* reason)
+{
+	FormContent form;
+	form.name = name != NULL ? name : "";
+	form.directory = directory;
+	form.archive = archive;
+	form.info = FormInfoBlock(info);
+	return SaveFormFiles(NULL, form, kSaveFormFile, path, reason);
 }
 
 
@@ -264,20 +279,18 @@ TEST(FormFile, SavesAndLoadsTheArchiveAndTheTree)
 	BMessage archive = SampleArchive();
 	std::vector<char> bytes = Flattened(archive);
 	std::unique_ptr<CInfoNode> tree = SampleTree();
+	const std::string path = directory.File("login.frm");
 
-	std::string path;
+	std::string failed;
 	std::string reason;
-	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
-		tree.get(), &path, &reason), B_OK) << reason;
-	EXPECT_EQ(path, directory.Path() + "/login.frm");
+	ASSERT_EQ(SaveFormFile(directory.Path(), "login", archive, tree.get(), &failed, &reason),
+		B_OK) << reason;
 	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
 	EXPECT_EQ(ReadWhole(path), WrittenText("login", bytes, tree.get()));
 
 	BMessage loaded;
 	std::unique_ptr<CInfoNode> info;
-	status_t archiveStatus = B_ERROR;
-	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &archiveStatus), B_OK);
-	EXPECT_EQ(archiveStatus, B_OK);
+	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
 	EXPECT_EQ(Flattened(loaded), bytes);
 	ASSERT_NE(info, nullptr);
 	// Read back, the lists are reversed; read back twice, they are as they were.
@@ -286,50 +299,78 @@ TEST(FormFile, SavesAndLoadsTheArchiveAndTheTree)
 	EXPECT_STREQ(hints->Find("bCancel")->Value("TEXT"), "Leaves it open");
 
 	// Saving again replaces the file.
-	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
-		info.get(), &path, &reason), B_OK) << reason;
+	ASSERT_EQ(SaveFormFile(directory.Path(), "login", archive, info.get(), &failed, &reason),
+		B_OK) << reason;
 	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
 	EXPECT_EQ(TreeText(info.get()), TreeText(tree.get()));
 	EXPECT_EQ(directory.Entries(), std::vector<std::string>{"login.frm"});
 
 	// A form without a FORM INFO block gives no tree.
-	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "bare", bytes.data(), bytes.size(), NULL,
-		&path, &reason), B_OK) << reason;
-	ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
+	ASSERT_EQ(SaveFormFile(directory.Path(), "bare", archive, NULL, &failed, &reason), B_OK)
+		<< reason;
+	ASSERT_EQ(LoadFormFile(directory.File("bare.frm").c_str(), &loaded, &info), B_OK);
 	EXPECT_EQ(info, nullptr);
 	EXPECT_EQ(Flattened(loaded), bytes);
 }
 
 
-TEST(FormFile, LoadsFilesThatAreNoCompleteForm)
+// Only a whole form is read; anything else says what it is, and leaves the
+// archive and the tree alone.
+TEST(FormFile, LoadsNothingButWholeForms)
 {
 	TempDirectory directory;
 	std::vector<char> bytes = Flattened(SampleArchive());
+	std::unique_ptr<CInfoNode> tree = SampleTree();
+	const std::string whole = WrittenText("cut", bytes, tree.get());
 	struct Case {
 		const char* what;
 		std::string text;
+		const char* problem;
+		status_t status;
 	} cases[] = {
+		{"an empty file", "", "is not a Vorlane form", B_BAD_DATA},
+		{"a file of another kind", "#include <stdio.h>\nint main() { return 'x'; }\n",
+			"is not a Vorlane form", B_BAD_DATA},
+		{"a picture", std::string("\x89PNG\r\n\x1a\n';'\0\0", 13), "is not a Vorlane form",
+			B_BAD_DATA},
 		{"an archive announcing more bytes than the literals gave",
-			WrittenText("cut", std::vector<char>(bytes.begin(), bytes.end() - 10))},
-		{"a file cut inside a literal", [&] {
-			std::string text = WrittenText("cut", bytes);
-			return text.substr(0, text.find("'\\x", text.size() / 2) + 3);
-		}()},
-		{"an empty file", ""},
-		{"a file of another kind", "#include <stdio.h>\nint main() { return 0; }\n"},
+			WrittenText("cut", std::vector<char>(bytes.begin(), bytes.end() - 10)),
+			"is not a Vorlane form", B_BAD_DATA},
+		{"a file cut before its first literal", whole.substr(0, whole.find("{\n") + 2),
+			"is truncated", B_PARTIAL_READ},
+		{"a file cut inside a literal", whole.substr(0, whole.find("'\\x", whole.size() / 2) + 3),
+			"is truncated", B_PARTIAL_READ},
+		{"a file cut inside its FORM INFO block", whole.substr(0, whole.find("</HINTS>")),
+			"is truncated", B_PARTIAL_READ},
+		{"a file cut before the end of its comment", whole.substr(0, whole.size() - 3),
+			"is truncated", B_PARTIAL_READ},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
 		std::string path = directory.Path() + "/cut.frm";
 		WriteWhole(path, c.text);
 		BMessage loaded('KEEP');
-		loaded.AddString("stale", "field");
 		std::unique_ptr<CInfoNode> info;
-		status_t archiveStatus = B_OK;
-		ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &archiveStatus), B_OK);
-		EXPECT_NE(archiveStatus, B_OK);
+		std::string problem;
+		EXPECT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &problem), c.status);
+		EXPECT_EQ(problem, c.problem);
+		EXPECT_EQ(loaded.what, 'KEEP');
 		EXPECT_EQ(info, nullptr);
 	}
+
+	std::string problem;
+	BMessage loaded;
+	std::unique_ptr<CInfoNode> info;
+	EXPECT_EQ(LoadFormFile(directory.File("missing.frm").c_str(), &loaded, &info, &problem),
+		B_ENTRY_NOT_FOUND);
+	EXPECT_EQ(problem, "cannot be read: No such file or directory");
+	EXPECT_EQ(LoadFormFile(directory.Path().c_str(), &loaded, &info, &problem),
+		B_IS_A_DIRECTORY);
+	EXPECT_EQ(problem, "cannot be read: Is a directory");
+	// The whole file, for contrast.
+	WriteWhole(directory.File("whole.frm"), whole);
+	EXPECT_EQ(LoadFormFile(directory.File("whole.frm").c_str(), &loaded, &info, &problem), B_OK);
+	EXPECT_NE(info, nullptr);
 }
 
 
@@ -337,14 +378,15 @@ TEST(FormFile, RefusesBadNamesAndLongPaths)
 {
 	std::string path = "unchanged";
 	std::string reason;
-	const char byte = 'A';
+	BMessage form('FORM');
 	const char* badNames[] = {NULL, "", "a/b"};
 	for (const char* name : badNames) {
+		path = "unchanged";
 		EXPECT_EQ(ComposeFormPath("/tmp", name, &path), B_BAD_VALUE);
-		EXPECT_EQ(SaveFormFile("/tmp", name, &byte, 1, NULL, &path, &reason), B_BAD_VALUE);
+		EXPECT_EQ(path, "unchanged");
+		EXPECT_EQ(SaveFormFile("/tmp", name, form, NULL, &path, &reason), B_BAD_VALUE);
 		EXPECT_FALSE(reason.empty());
 	}
-	EXPECT_EQ(path, "unchanged");
 
 	// "<directory>/f.frm" is 1023 characters, the longest a save takes.
 	std::string directory = "/" + std::string(1023 - 7, 'd');
@@ -353,8 +395,7 @@ TEST(FormFile, RefusesBadNamesAndLongPaths)
 	directory += "d";
 	EXPECT_EQ(ComposeFormPath(directory.c_str(), "f", &path), B_NAME_TOO_LONG);
 	reason.clear();
-	EXPECT_EQ(SaveFormFile(directory.c_str(), "f", &byte, 1, NULL, &path, &reason),
-		B_NAME_TOO_LONG);
+	EXPECT_EQ(SaveFormFile(directory, "f", form, NULL, &path, &reason), B_NAME_TOO_LONG);
 	EXPECT_FALSE(reason.empty());
 
 	BMessage archive('KEEP');
@@ -379,11 +420,9 @@ TEST(FormFile, FailedReplaceLeavesTheTargetAndNoTemporaryFile)
 	std::string target = directory.Path() + "/login.frm";
 	std::filesystem::create_directory(target);
 	WriteWhole(target + "/inside", "kept");
-	const char byte = 'A';
-
 	std::string path;
 	std::string reason;
-	EXPECT_NE(SaveFormFile(directory.Path().c_str(), "login", &byte, 1, NULL, &path, &reason),
+	EXPECT_NE(SaveFormFile(directory.Path(), "login", SampleArchive(), NULL, &path, &reason),
 		B_OK);
 	EXPECT_FALSE(reason.empty());
 	EXPECT_EQ(path, target);
@@ -397,7 +436,7 @@ TEST(FormFileDeathTest, SaveIntoAReadOnlyDirectoryKeepsTheOldFile)
 	TempDirectory directory;
 	std::string target = directory.Path() + "/login.frm";
 	WriteWhole(target, "the old form");
-	std::vector<char> bytes = Flattened(SampleArchive());
+	const BMessage archive = SampleArchive();
 	ASSERT_EQ(chmod(directory.Path().c_str(), 0555), 0);
 
 	// In a child process that, when it runs as root, gives up root, as root may
@@ -407,8 +446,8 @@ TEST(FormFileDeathTest, SaveIntoAReadOnlyDirectoryKeepsTheOldFile)
 			_exit(2);
 		std::string path;
 		std::string reason;
-		status_t status = SaveFormFile(directory.Path().c_str(), "login", bytes.data(),
-			bytes.size(), NULL, &path, &reason);
+		status_t status = SaveFormFile(directory.Path(), "login", archive, NULL, &path,
+			&reason);
 		fprintf(stderr, "status %d, reason: %s\n", (int)status, reason.c_str());
 		_exit(status == B_PERMISSION_DENIED && path == target ? 0 : 1);
 	}, testing::ExitedWithCode(0), "reason: cannot create a file in .*: .+");
@@ -425,8 +464,8 @@ TEST(FormFile, CompilerReadsTheLiteralsAsTheArchive)
 	std::unique_ptr<CInfoNode> tree = SampleTree();
 	std::string path;
 	std::string reason;
-	ASSERT_EQ(SaveFormFile(directory.Path().c_str(), "login", bytes.data(), bytes.size(),
-		tree.get(), &path, &reason), B_OK) << reason;
+	ASSERT_EQ(SaveFormFile(directory.Path(), "login", SampleArchive(), tree.get(), &path,
+		&reason), B_OK) << reason;
 
 	const std::string& dir = directory.Path();
 	WriteWhole(dir + "/print.cpp",

@@ -45,10 +45,14 @@ grep -q "^	BButton\* BButton1;$" "$HOME/LoginBase.h" || desktop_fail "LoginBase.
 grep -q '^	BButton1 = (BButton\*)FindView("BButton1");$' "$HOME/LoginBase.cpp" \
 	|| desktop_fail "LoginBase.cpp does not bind BButton1"
 
-# The form opens again, and gives the same classes and archive.
+# The form gives the same classes again, and, asked for, the same form file.
 mkdir -p "$DESKTOP_WORK/again"
 "$PREFIX/bin/vorlane-gen" "$HOME/Login.frm" --out "$DESKTOP_WORK/again" > "$DESKTOP_WORK/gen.log" 2>&1 \
 	|| { cat "$DESKTOP_WORK/gen.log" >&2; desktop_fail "vorlane-gen on the saved form"; }
+[ ! -e "$DESKTOP_WORK/again/Login.frm" ] || desktop_fail "vorlane-gen wrote Login.frm unasked"
+"$PREFIX/bin/vorlane-gen" --write-form "$HOME/Login.frm" --out "$DESKTOP_WORK/again" \
+	> "$DESKTOP_WORK/gen.log" 2>&1 \
+	|| { cat "$DESKTOP_WORK/gen.log" >&2; desktop_fail "vorlane-gen --write-form"; }
 for file in Login.frm LoginBase.h LoginBase.cpp Login.h Login.cpp; do
 	cmp -s "$HOME/$file" "$DESKTOP_WORK/again/$file" || desktop_fail "vorlane-gen wrote another $file"
 done

@@ -6,6 +6,7 @@
 #include <Component.h>
 
 #include <Autolock.h>
+#include <ClassInfo.h>
 #include <Control.h>
 #include <Font.h>
 #include <StringView.h>
@@ -137,7 +138,7 @@ ExpectDialog(BWindow* window, const DialogTable& dialog)
 		BView* view = window->FindView(row.name);
 		ASSERT_NE(view, nullptr);
 		EXPECT_EQ(view->Parent(), nullptr) << "a child of the window";
-		EXPECT_STREQ(RuntimeClassName(view), row.className);
+		EXPECT_STREQ(class_name(view), row.className);
 		EXPECT_EQ(LabelOf(view), row.label);
 		EXPECT_EQ(view->Frame(), row.frame);
 		EXPECT_EQ(view->ResizingMode(), row.resizingMode);

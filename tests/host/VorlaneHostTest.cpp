@@ -1,7 +1,7 @@
 // The vorlane executable as a command: its options, its refusal without a
 // display, and a start on the headless screen that opens a form and quits on
 // SIGTERM.
-#include <FormFile.h>
+#include <FormSave.h>
 
 #include <gtest/gtest.h>
 
@@ -165,17 +165,16 @@ TEST(VorlaneCommand, StartsHeadlessWithAFormAndQuitsOnSigterm)
 	const fs::path directory = fs::temp_directory_path()
 		/ ("vorlane-host-form-" + std::to_string(getpid()));
 	fs::create_directories(directory);
-	BMessage archive;
-	archive.AddString("class", "Login");
-	archive.AddString("class", "LoginBase");
-	archive.AddRect("_frame", BRect(100, 100, 299, 199));
-	archive.AddString("_title", "Login");
-	std::vector<char> bytes(archive.FlattenedSize());
-	ASSERT_EQ(archive.Flatten(bytes.data(), bytes.size()), B_OK);
+	FormContent form;
+	form.name = "Login";
+	form.directory = directory.string();
+	form.archive.AddString("class", "Login");
+	form.archive.AddString("class", "LoginBase");
+	form.archive.AddRect("_frame", BRect(100, 100, 299, 199));
+	form.archive.AddString("_title", "Login");
 	std::string path;
 	std::string reason;
-	ASSERT_EQ(SaveFormFile(directory.c_str(), "Login", bytes.data(), bytes.size(), nullptr,
-		&path, &reason), B_OK) << reason;
+	ASSERT_EQ(SaveFormFiles(nullptr, form, kSaveFormFile, &path, &reason), B_OK) << reason;
 
 	const fs::path previous = fs::current_path();
 	fs::current_path(directory);
@@ -185,6 +184,30 @@ TEST(VorlaneCommand, StartsHeadlessWithAFormAndQuitsOnSigterm)
 
 	EXPECT_EQ(outcome.status, 0) << outcome.err;
 	EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+}
+
+
+// A file that is no form opens nothing and says so: in an alert, and in the
+// same words on standard error.
+TEST(VorlaneCommand, SaysWhyAFileIsNoForm)
+{
+	const fs::path directory = fs::temp_directory_path()
+		/ ("vorlane-host-notaform-" + std::to_string(getpid()));
+	fs::create_directories(directory);
+	std::ofstream(directory / "notaform.frm") << "int main() { return 0; }\n";
+
+	const fs::path previous = fs::current_path();
+	fs::current_path(directory);
+	Outcome outcome = RunVorlane({"notaform.frm", "missing.frm"},
+		{"VORLANE_DISPLAY=headless"}, true);
+	fs::current_path(previous);
+	const std::string folder = fs::canonical(directory).string();
+	fs::remove_all(directory);
+
+	EXPECT_EQ(outcome.status, 0) << outcome.err;
+	EXPECT_EQ(outcome.err,
+		"vorlane: " + folder + "/notaform.frm is not a Vorlane form\n"
+		"vorlane: " + folder + "/missing.frm cannot be read: No such file or directory\n");
 }
 
 

@@ -165,9 +165,11 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 	std::vector<std::string> declared;
 	for (const Member& member : members)
 		declared.push_back(member.className + " " + member.name);
+	// The private box is no part of the archive, so neither is its named child:
+	// it gets no member.
 	EXPECT_EQ(declared, (std::vector<std::string>{"BBox BBox1", "BCheckBox BCheckBox1",
-		"BTextControl BTextControl1", "BButton BButton1", "BButton BButton2", "BView canvas",
-		"BButton inner"}));
+		"BTextControl BTextControl1", "BButton BButton1", "BButton BButton2",
+		"BView canvas"}));
 
 	WriteWhole(directory.File("main.cpp"), MainSource("Login", members));
 	const std::string compile = CompileCommand(directory.Path(), "Login");
@@ -177,9 +179,7 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 		+ Quoted(directory.File("output")) + " 2>&1";
 	ASSERT_EQ(std::system(run.c_str()), 0) << ReadWhole(directory.File("output"));
 
-	// Every member is bound to a view of its class, where the form put it. The
-	// private box is no part of the archive, so its named child is not rebuilt
-	// and its member is null.
+	// Every member is bound to a view of its class, where the form put it.
 	EXPECT_EQ(ReadWhole(directory.File("output")),
 		"status 0\n"
 		"BBox1 BBox BBox1 (window) -\n"
@@ -188,7 +188,6 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 		"BButton1 BButton BButton1 (window) Button\n"
 		"BButton2 BButton BButton2 (window) Button\n"
 		"canvas BView canvas (window) -\n"
-		"inner null\n"
 		"window Form 420 140 640 320\n");
 
 	// The compiler, reading the form file alone, gives the bytes of the archive
@@ -209,7 +208,7 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 	ASSERT_EQ(std::system(print.c_str()), 0);
 	const std::string array = ReadWhole(directory.File("array"));
 	std::string file = ReadWhole(directory.File("Login.frm"));
-	file.resize(ConvertFormLiterals(file.data(), file.size(), NULL));
+	file.resize(ConvertFormLiterals(file.data(), file.size()).count);
 	EXPECT_EQ(array, file) << "the reader and the compiler agree";
 
 	// And those are the bytes of the design window's archive.
@@ -325,7 +324,7 @@ TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode
 	ASSERT_FALSE(file.empty());
 	EXPECT_NE(file.find(std::string("<BButton1 TEXT=\"") + kScriptLabels[0].label + "\"/>"),
 		std::string::npos);
-	file.resize(ConvertFormLiterals(file.data(), file.size(), NULL));
+	file.resize(ConvertFormLiterals(file.data(), file.size()).count);
 	EXPECT_NE(file.find(kScriptTitle), std::string::npos);
 	for (const ScriptLabel& control : kScriptLabels)
 		EXPECT_NE(file.find(control.label), std::string::npos) << control.member;
@@ -344,9 +343,10 @@ TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode
 		}
 	}
 
-	// vorlane-gen writes the same files from the form file.
+	// vorlane-gen writes the same files from the form file, that too when asked.
 	const std::string generated = directory.File("generated");
-	const std::string gen = Quoted(VORLANE_GEN) + " " + Quoted(directory.File("Scripts.frm"))
+	const std::string gen = Quoted(VORLANE_GEN) + " --write-form "
+		+ Quoted(directory.File("Scripts.frm"))
 		+ " --out " + Quoted(generated) + " > " + Quoted(directory.File("gen.log")) + " 2>&1";
 	ASSERT_EQ(std::system(gen.c_str()), 0) << ReadWhole(directory.File("gen.log"));
 	for (const char* leaf : {"Scripts.frm", "ScriptsBase.h", "ScriptsBase.cpp"})

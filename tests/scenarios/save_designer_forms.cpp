@@ -15,17 +15,40 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 using codegentest::ReadWhole;
 using codegentest::TempDirectory;
+namespace input = codegenscenario::input;
 
 namespace {
 
 const std::vector<std::string> kLoginFiles = {"login.cpp", "login.frm", "login.h",
 	"loginBase.cpp", "loginBase.h"};
+
+
+// The save panel starts in the home folder: here one of the program's own, made
+// before the toolbar builds its panels and removed when the program ends.
+struct HomeFolder {
+	HomeFolder()
+	{
+		std::string pattern = std::filesystem::temp_directory_path() / "vorlane-home-XXXXXX";
+		if (mkdtemp(pattern.data()) != nullptr && setenv("HOME", pattern.c_str(), 1) == 0)
+			path = pattern;
+	}
+	~HomeFolder()
+	{
+		if (!path.empty())
+			std::filesystem::remove_all(path);
+	}
+
+	std::string path;
+};
+
+const HomeFolder sHome;
 
 
 std::string
@@ -70,7 +93,7 @@ protected:
 			return 3;
 
 		std::string text;
-		BAlert* alert = dynamic_cast<BAlert*>(codegenscenario::input::FindWindow("Save"));
+		BAlert* alert = dynamic_cast<BAlert*>(input::FindWindow("Save"));
 		if (alert != nullptr) {
 			BAutolock lock(alert);
 			if (!alert->IsHidden())
@@ -180,6 +203,48 @@ TEST_F(SaveDesignerForms, RenamedFormFileOpensUnderItsNewName)
 	EXPECT_STREQ(classes[1], "My_DialogBase");
 	EXPECT_NE(ReadWhole(directory.File("My_DialogBase.cpp"))
 		.find("#include \"My_Dialog.frm\"\n"), std::string::npos);
+}
+
+
+// A name typed into the save panel that cannot name a form is refused before
+// anything is written, in an alert that says which characters may be used; the
+// panel then saves under a name typed anew.
+TEST_F(SaveDesignerForms, ARefusedFormNameLeavesTheSavePanelUsable)
+{
+	ASSERT_FALSE(sHome.path.empty());
+	MakeLoginForm("Typed window");
+	auto typeIntoSavePanel = [](const char* name) {
+		ASSERT_EQ(toolbar->PostMessage(kSaveAsCommand), B_OK);
+		ASSERT_TRUE(scenario::RoundTrip(toolbar));
+		ASSERT_TRUE(input::WaitIdle());
+		BWindow* panel = input::FindWindow("Save File");
+		ASSERT_NE(panel, nullptr);
+		ASSERT_FALSE(panel->IsHidden());
+		input::Type(name);
+		input::Key("Enter");
+		ASSERT_TRUE(input::WaitIdle());
+		ASSERT_TRUE(scenario::RoundTrip(toolbar));
+		ASSERT_TRUE(input::WaitIdle());
+	};
+
+	typeIntoSavePanel("it's.frm");
+	BAlert* alert = dynamic_cast<BAlert*>(input::FindWindow("Save"));
+	ASSERT_NE(alert, nullptr);
+	{
+		BAutolock lock(alert);
+		EXPECT_EQ(std::string(alert->TextView()->Text()),
+			"The form could not be saved to " + sHome.path + "/it's.frm: the form name "
+			"\"it's\" is not a C identifier: a form name may hold only the letters a to z and "
+			"A to Z, the digits 0 to 9 and '_', and may not begin with a digit.");
+	}
+	EXPECT_TRUE(TempDirectory::EntriesOf(sHome.path).empty());
+	input::Key("Enter");
+	ASSERT_TRUE(input::WaitIdle());
+
+	typeIntoSavePanel("login.frm");
+	EXPECT_EQ(TempDirectory::EntriesOf(sHome.path), kLoginFiles);
+	for (const std::string& leaf : kLoginFiles)
+		std::filesystem::remove(sHome.path + "/" + leaf);
 }
 
 

@@ -8,6 +8,7 @@
 #include <Bitmap.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ClassInfo.h>
 #include <ColorControl.h>
 #include <Message.h>
 #include <View.h>
@@ -23,6 +24,15 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+
+namespace ns {
+
+class Knob : public BView {
+public:
+	Knob() : BView(BRect(0, 0, 10, 10), "knob", B_FOLLOW_NONE, 0) {}
+};
+
+}
 
 namespace {
 
@@ -140,11 +150,22 @@ TEST_F(ComponentFiles, FindComponentTakesTheNewestOfTheObjectsClass)
 	BButton button(BRect(0, 0, 10, 10), "b", "b", NULL);
 	BCheckBox checkBox(BRect(0, 0, 10, 10), "c", "c", NULL);
 	BView view(BRect(0, 0, 10, 10), "v", B_FOLLOW_NONE, 0);
-	EXPECT_STREQ(RuntimeClassName(&button), "BButton");
 	EXPECT_EQ(Component::FindComponent(&button), newer);
 	EXPECT_EQ(Component::FindComponent(&checkBox), other);
 	EXPECT_EQ(Component::FindComponent(&view), nullptr);
-	EXPECT_EQ(Component::FindComponent(nullptr), nullptr);
+	EXPECT_EQ(Component::FindComponent(static_cast<BArchivable*>(nullptr)), nullptr);
+}
+
+
+// A class inside a namespace is found by its qualified name, as its archive and
+// the catalogue spell it.
+TEST_F(ComponentFiles, FindComponentKnowsClassesInNamespaces)
+{
+	Component* knobs = new Component(Write("Knob.ini", "[Class]\nclass=\"ns::Knob\"\n").c_str());
+	ns::Knob knob;
+	EXPECT_EQ(Component::FindComponent(&knob), knobs);
+	EXPECT_EQ(Component::FindComponent("ns::Knob"), knobs);
+	EXPECT_EQ(Component::FindComponent("Knob"), nullptr);
 }
 
 
@@ -195,7 +216,7 @@ TEST(DefaultCatalogue, EveryComponentIsComplete)
 			if (strcmp(section->name, "Add-ons") == 0)
 				continue;
 			ASSERT_NE(object, nullptr);
-			EXPECT_STREQ(RuntimeClassName(object.get()), className);
+			EXPECT_STREQ(class_name(object.get()), className);
 			EXPECT_EQ(component->GetIncludeFile(), "<" + std::string(className + 1) + ".h>");
 		}
 	}

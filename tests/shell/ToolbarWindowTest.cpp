@@ -126,6 +126,18 @@ protected:
 		return names[tab][index];
 	}
 
+	// What the open panel sends for the file, handled and shown.
+	void AnswerOpenPanel(const fs::path& path)
+	{
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
+		BMessage open(B_REFS_RECEIVED);
+		open.AddRef("refs", &ref);
+		BMessenger(fToolbar).SendMessage(&open);
+		Sync(fToolbar);
+		ASSERT_TRUE(vorlane::testing::WaitIdle());
+	}
+
 	int32 Value(BButton* button)
 	{
 		fToolbar->Lock();
@@ -499,13 +511,7 @@ TEST_F(Toolbar, SaveRequestNamesTheFormAndSaves)
 	form->Lock();
 	form->SetTitle("Renamed after saving");
 	form->Unlock();
-	entry_ref file;
-	ASSERT_EQ(get_ref_for_path(saved.c_str(), &file), B_OK);
-	BMessage open(B_REFS_RECEIVED);
-	open.AddRef("refs", &file);
-	BMessenger(window).SendMessage(&open);
-	Sync(window);
-	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	AnswerOpenPanel(saved);
 	MoveWindow* opened = dynamic_cast<MoveWindow*>(vorlane::testing::FindWindow("Form"));
 	ASSERT_NE(opened, nullptr);
 	ASSERT_NE(opened, form);
@@ -516,6 +522,109 @@ TEST_F(Toolbar, SaveRequestNamesTheFormAndSaves)
 	opened->Quit();
 	if (form->Lock())
 		form->Quit();
+}
+
+
+// Whether the looper answers a round trip within a generous bound: a toolbar
+// that waits for a busy window without end does not.
+bool
+Answers(BLooper* looper)
+{
+	BMessage ask('sync');
+	BMessage reply;
+	return BMessenger(looper).SendMessage(&ask, &reply, B_INFINITE_TIMEOUT, 10000000) == B_OK;
+}
+
+
+// Save and Save As reach the form only under its lock. While another thread
+// holds it, the toolbar goes on answering and saves once the form is free, as
+// it then is; a form that closes meanwhile is never touched.
+TEST_F(Toolbar, SavesOfABusyFormWaitForItAndSkipAClosedOne)
+{
+	ToolbarWindow* window = Start();
+	entry_ref directory;
+	ASSERT_EQ(get_ref_for_path(fHome.c_str(), &directory), B_OK);
+	BMessage saveAs(B_SAVE_REQUESTED);
+	saveAs.AddRef("directory", &directory);
+	saveAs.AddString("name", "Typed.frm");
+	BMessage save(kSaveCommand);
+	struct Case {
+		const char* what;
+		BMessage* request;
+		const char* saved;
+	} cases[] = {
+		{"Save", &save, "Renamed"},
+		{"Save As", &saveAs, "Typed"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		for (bool closing : {false, true}) {
+			BMessenger(window).SendMessage(kNewCommand);
+			Sync(window);
+			MoveWindow* form = movewindow;
+			ASSERT_NE(form, nullptr);
+			ASSERT_TRUE(form->Lock());
+			form->setPath(fHome.c_str());
+			form->setWindowName("Busy");
+			BMessenger(window).SendMessage(c.request);
+			ASSERT_TRUE(Answers(window)) << "the toolbar waits for the busy form";
+			EXPECT_FALSE(fs::exists(fHome / "Busy.frm"));
+			form->setWindowName("Renamed");
+			if (closing)
+				form->Quit();
+			else
+				form->Unlock();
+			// The save tried again may have been posted after the first round trip.
+			ASSERT_TRUE(Answers(window));
+			ASSERT_TRUE(Answers(window));
+
+			const fs::path saved = fHome / (std::string(c.saved) + ".frm");
+			if (!closing) {
+				EXPECT_TRUE(fs::exists(saved));
+				EXPECT_FALSE(fs::exists(fHome / "Busy.frm"));
+				ASSERT_TRUE(form->Lock());
+				form->Quit();
+			}
+			// Closed, the form was saved whole just before, or not at all.
+			const bool whole = fs::exists(saved)
+				&& fs::exists(fHome / (std::string(c.saved) + "Base.cpp"));
+			EXPECT_EQ(fs::exists(saved), whole);
+			for (const char* suffix : {".frm", "Base.h", "Base.cpp", ".h", ".cpp"})
+				fs::remove(fHome / (std::string(c.saved) + suffix));
+		}
+	}
+}
+
+
+// A file that is no whole form opens no window: one alert names it and says why.
+TEST_F(Toolbar, OpeningWhatIsNoFormShowsWhyAndOpensNothing)
+{
+	ToolbarWindow* window = Start();
+	const fs::path file = fHome / "notaform.frm";
+	std::ofstream(file) << "int main() { return 0; }\n";
+	AnswerOpenPanel(file);
+
+	EXPECT_EQ(movewindow, nullptr);
+	EXPECT_EQ(vorlane::testing::FindWindow(""), nullptr) << "no empty design window";
+	BAlert* alert = dynamic_cast<BAlert*>(vorlane::testing::FindWindow("Open"));
+	ASSERT_NE(alert, nullptr);
+	alert->Lock();
+	EXPECT_EQ(std::string(alert->TextView()->Text()),
+		fs::canonical(file).string() + " is not a Vorlane form");
+	alert->Unlock();
+	vorlane::testing::Key("Enter");
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	EXPECT_TRUE(Eventually([] { return vorlane::testing::FindWindow("Open") == nullptr; }));
+
+	// Called directly, it returns the error and the same words.
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(file.c_str(), &ref), B_OK);
+	std::string problem;
+	EXPECT_EQ(window->LoadForm(&ref, &problem), B_BAD_DATA);
+	EXPECT_EQ(problem, fs::canonical(file).string() + " is not a Vorlane form");
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+	vorlane::testing::Key("Enter");
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
 }
 
 

@@ -1,23 +1,31 @@
-// vorlane-gen: regenerates a form's sources as the designer's Save writes them,
+// vorlane-gen: writes a form's class files as the designer's Save writes them,
 // for build systems.
 //
-//   vorlane-gen FORM.frm [--out DIR]
+//   vorlane-gen [--out DIR] [--write-form] FORM.frm
 //
-// It opens the form on the headless screen with the catalogue and the add-ons
-// that the designer loads, and saves it into DIR (or the form's own folder): the
-// refreshed form file <Name>.frm, <Name>Base.h and <Name>Base.cpp, and the
-// skeleton <Name>.h and <Name>.cpp when they are absent. <Name> comes from the
-// file's name, as when the designer opens it.
+// It reads the form, and with the catalogue and the add-ons that the designer
+// loads writes into DIR (or the form's own folder) <Name>Base.h and
+// <Name>Base.cpp, and the skeleton <Name>.h and <Name>.cpp when they are absent.
+// The form file is written only with --write-form. The class files come from the
+// form's archive as the file holds it: a view whose class cannot be built here
+// keeps its member, and its class is named on standard error. <Name> comes from
+// the file's name, as when the designer opens it.
 #include "AddOns.h"
 #include "Locations.h"
 
+#include "ClassGenerator.h"
 #include "FormCommands.h"
+#include "FormFile.h"
+#include "FormSave.h"
 #include "Globals.h"
+#include "InfoTree.h"
 #include "MoveWindow.h"
 #include "ToolbarWindow.h"
 
 #include <Application.h>
+#include <Archivable.h>
 #include <Entry.h>
+#include <Message.h>
 
 #include <cerrno>
 #include <condition_variable>
@@ -26,6 +34,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -38,18 +47,52 @@ namespace {
 const char kSignature[] = "application/x-vnd.KZRT-IDE-gen";
 
 
+struct Options {
+	std::string form;
+	std::string out;
+	bool writeForm = false;
+	bool help = false;
+	bool version = false;
+};
+
+
+// The options, one line each: a new option is one more entry.
+struct Option {
+	const char* name;
+	// What follows the option, for its help line; null for an option alone.
+	const char* value;
+	const char* help;
+	void (*take)(Options* options, const char* value);
+};
+
+const Option kOptions[] = {
+	{"--out", "DIR", "write into DIR (made when missing) instead of the form's folder",
+		[](Options* options, const char* value) { options->out = value; }},
+	{"--write-form", NULL, "also write the form file <Name>.frm, as the designer's Save does",
+		[](Options* options, const char*) { options->writeForm = true; }},
+	{"--help", NULL, "show this help and exit",
+		[](Options* options, const char*) { options->help = true; }},
+	{"--version", NULL, "show the version and exit",
+		[](Options* options, const char*) { options->version = true; }},
+};
+
+
 void
 PrintHelp()
 {
-	printf("Usage: vorlane-gen FORM.frm [--out DIR]\n"
-		"Writes the sources of a Vorlane form as the designer's Save does: the form file\n"
-		"<Name>.frm, the classes <Name>Base.h and <Name>Base.cpp, and the skeleton\n"
-		"<Name>.h and <Name>.cpp when they do not exist yet. <Name> is the form file's\n"
-		"name up to its first '.', with blanks turned into '_'.\n"
-		"\n"
-		"  --out DIR   write into DIR (made when missing) instead of the form's folder\n"
-		"  --help      show this help and exit\n"
-		"  --version   show the version and exit\n");
+	printf("Usage: vorlane-gen [OPTION]... FORM.frm\n"
+		"Writes the class files of a Vorlane form as the designer's Save does: <Name>Base.h\n"
+		"and <Name>Base.cpp, and the skeleton <Name>.h and <Name>.cpp when they do not exist\n"
+		"yet. <Name> is the form file's name up to its first '.', with blanks turned into\n"
+		"'_'. The form file itself is read, and written only when asked for. A view whose\n"
+		"class cannot be built here keeps its member; its class is named on standard error.\n"
+		"\n");
+	for (const Option& option : kOptions) {
+		std::string left = option.name;
+		if (option.value != NULL)
+			left += std::string(" ") + option.value;
+		printf("  %-16s %s\n", left.c_str(), option.help);
+	}
 }
 
 
@@ -67,6 +110,48 @@ Usage(const std::string& message)
 {
 	fprintf(stderr, "vorlane-gen: %s (see vorlane-gen --help)\n", message.c_str());
 	return 2;
+}
+
+
+// The options of the command line into *options; an empty text, or why they are
+// wrong.
+std::string
+ParseOptions(int argc, char** argv, Options* options)
+{
+	for (int index = 1; index < argc; index++) {
+		const char* argument = argv[index];
+		const Option* known = NULL;
+		const char* value = NULL;
+		for (const Option& option : kOptions) {
+			const size_t length = strlen(option.name);
+			if (strncmp(argument, option.name, length) != 0)
+				continue;
+			if (argument[length] == '\0') {
+				known = &option;
+				if (option.value != NULL) {
+					if (index + 1 >= argc)
+						return std::string(option.name) + " needs " + option.value;
+					value = argv[++index];
+				}
+			} else if (argument[length] == '=' && option.value != NULL) {
+				known = &option;
+				value = argument + length + 1;
+			}
+			if (known != NULL)
+				break;
+		}
+		if (known != NULL)
+			known->take(options, value != NULL ? value : "");
+		else if (argument[0] == '-' && argument[1] != '\0')
+			return std::string("unknown option ") + argument;
+		else if (!options->form.empty())
+			return "one form file at a time";
+		else
+			options->form = argument;
+	}
+	if (!options->help && !options->version && options->form.empty())
+		return "no form file given";
+	return std::string();
 }
 
 
@@ -141,32 +226,53 @@ private:
 };
 
 
-// Opens the form and saves it into folder; the exit status.
+// Names, one line each, the classes of views of the archive that no class of
+// this process builds: the window lacks those views, the class files keep them.
+void
+ReportUnbuildableClasses(const std::string& form, const std::vector<ArchivedView>& views,
+	std::set<std::string>* reported)
+{
+	for (const ArchivedView& view : views) {
+		bool buildable = false;
+		for (const std::string& className : view.classes)
+			buildable = buildable || find_instantiation_func(className.c_str()) != NULL;
+		if (!buildable && reported->insert(view.ClassName()).second) {
+			fprintf(stderr, "vorlane-gen: %s: class %s cannot be built here; its views are"
+				" written as archived\n", form.c_str(), view.ClassName());
+		}
+		ReportUnbuildableClasses(form, view.children, reported);
+	}
+}
+
+
+// Reads the form and writes its files into folder; the exit status.
 int
-Generate(const std::string& form, const std::string& folder)
+Generate(const std::string& form, const std::string& folder, bool writeForm)
 {
 	entry_ref ref;
-	status_t status = get_ref_for_path(form.c_str(), &ref);
-	if (status != B_OK)
-		return Fail(form + ": cannot be found (status " + std::to_string(status) + ")");
+	if (get_ref_for_path(form.c_str(), &ref) != B_OK)
+		return Fail(MissingFolderProblem(form.c_str()));
 
 	MoveWindow* window = nullptr;
-	status_t archiveStatus = B_ERROR;
-	status = OpenFormWindow(&ref, &window, &archiveStatus);
+	FormContent content;
+	std::string problem;
+	status_t status = OpenFormWindow(&ref, &window, &problem, &content.archive);
 	if (status != B_OK)
-		return Fail(form + ": cannot be read (status " + std::to_string(status) + ")");
-	// The window was never shown: this thread holds its lock, and quitting it
-	// deletes it at once.
-	if (archiveStatus != B_OK) {
-		window->Quit();
-		return Fail(form + ": not a form file (its array holds no archive)");
-	}
+		return Fail(problem);
+	std::set<std::string> reported;
+	ReportUnbuildableClasses(form, ArchivedViews(content.archive), &reported);
 
-	window->setPath(folder.c_str());
+	// The window was never shown: this thread holds its lock, and quitting it
+	// deletes it at once. It stands for the form for the hooks.
+	content.name = window->getWindowName();
+	content.directory = folder;
+	NameFormArchive(&content.archive, content.name.c_str());
+	content.info = FormInfoBlock(CInfoManager::FindInfo(window));
 	movewindow = window;
 	std::string path;
 	std::string reason;
-	status = SaveForm(window, &path, &reason);
+	status = SaveFormFiles(window, content, kSaveClassFiles | (writeForm ? kSaveFormFile : 0),
+		&path, &reason);
 	movewindow = nullptr;
 	window->Quit();
 	if (status != B_OK) {
@@ -183,52 +289,28 @@ Generate(const std::string& form, const std::string& folder)
 int
 main(int argc, char** argv)
 {
-	std::string form;
-	std::string out;
-	for (int index = 1; index < argc; index++) {
-		const char* argument = argv[index];
-		if (strcmp(argument, "--help") == 0) {
-			PrintHelp();
-			return 0;
-		}
-		if (strcmp(argument, "--version") == 0) {
-			printf("vorlane-gen %s\n", VORLANE_VERSION);
-			return 0;
-		}
-		if (strcmp(argument, "--out") == 0) {
-			if (index + 1 >= argc)
-				return Usage("--out needs a folder");
-			out = argv[++index];
-		} else if (strncmp(argument, "--out=", 6) == 0)
-			out = argument + 6;
-		else if (argument[0] == '-' && argument[1] != '\0')
-			return Usage(std::string("unknown option ") + argument);
-		else if (!form.empty())
-			return Usage("one form file at a time");
-		else
-			form = argument;
+	Options options;
+	const std::string wrong = ParseOptions(argc, argv, &options);
+	if (!wrong.empty())
+		return Usage(wrong);
+	if (options.help) {
+		PrintHelp();
+		return 0;
 	}
-	if (form.empty())
-		return Usage("no form file given");
+	if (options.version) {
+		printf("vorlane-gen %s\n", VORLANE_VERSION);
+		return 0;
+	}
 
 	// Paths are taken before the data folder becomes the current one.
 	std::error_code error;
-	const fs::path formPath = fs::absolute(form, error);
-	if (!fs::exists(formPath, error))
-		return Fail(form + ": " + strerror(ENOENT));
-	if (fs::is_directory(formPath, error))
-		return Fail(form + ": " + strerror(EISDIR));
-	FILE* readable = fopen(formPath.c_str(), "rb");
-	if (readable == nullptr)
-		return Fail(form + ": " + strerror(errno));
-	fclose(readable);
-
+	const fs::path formPath = fs::absolute(options.form, error);
 	fs::path folder = formPath.parent_path();
-	if (!out.empty()) {
-		folder = fs::absolute(out, error);
+	if (!options.out.empty()) {
+		folder = fs::absolute(options.out, error);
 		fs::create_directories(folder, error);
 		if (!fs::is_directory(folder, error))
-			return Fail(out + ": not a folder that can be made");
+			return Fail(options.out + ": not a folder that can be made");
 	}
 
 	// Never a window on the desktop, whatever the environment says.
@@ -248,7 +330,7 @@ main(int argc, char** argv)
 	// It is never shown: this thread holds its lock.
 	ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
 	toolbar = window;
-	int result = Generate(formPath.string(), folder.string());
+	int result = Generate(formPath.string(), folder.string(), options.writeForm);
 	toolbar = nullptr;
 	window->Quit();
 	return result;
