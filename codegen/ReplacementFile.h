@@ -9,7 +9,8 @@
 // flushes the folders and removes the old ones. When a rename fails, the targets
 // already replaced get their old files back, so the set on disk is the old one.
 // A save that is killed may leave such names behind; the next save of the same
-// files removes them first (ClearLeftovers).
+// files removes them first (ClearLeftovers), so of two saves of the same files
+// at once the earlier fails and the later one's files stay.
 #ifndef _VORLANE_REPLACEMENT_FILE_H
 #define _VORLANE_REPLACEMENT_FILE_H
 
