@@ -69,6 +69,26 @@ to_png(BBitmap* bitmap)
 	return Bytes(data, data + png.BufferLength());
 }
 
+// The pixels libpng itself reads from a PNG stream, in the given layout
+// (PNG_FORMAT_BGRA, PNG_FORMAT_BGR), rows one after the other; empty when it
+// cannot read it.
+Bytes
+libpng_pixels(const Bytes& png, png_uint_32 format, png_uint_32* width, png_uint_32* height)
+{
+	png_image image;
+	memset(&image, 0, sizeof(image));
+	image.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
+		return Bytes();
+	image.format = format;
+	Bytes pixels(PNG_IMAGE_SIZE(image));
+	if (!png_image_finish_read(&image, NULL, pixels.data(), 0, NULL))
+		return Bytes();
+	*width = image.width;
+	*height = image.height;
+	return pixels;
+}
+
 std::unique_ptr<BBitmap>
 from_bytes(const Bytes& bytes, uint32 typeHint = 0)
 {
@@ -173,6 +193,15 @@ TEST(TranslatorRosterTest, WrittenPngReadsBackEqual)
 	EXPECT_EQ(B_RGBA32, copy->ColorSpace());
 	ASSERT_EQ(original->BitsLength(), copy->BitsLength());
 	EXPECT_EQ(0, memcmp(original->Bits(), copy->Bits(), original->BitsLength()));
+
+	// libpng reads the same stream to the same pixels, alpha untouched.
+	png_uint_32 width = 0;
+	png_uint_32 height = 0;
+	Bytes pixels = libpng_pixels(png, PNG_FORMAT_BGRA, &width, &height);
+	EXPECT_EQ(13u, width);
+	EXPECT_EQ(7u, height);
+	ASSERT_EQ((size_t)original->BitsLength(), pixels.size());
+	EXPECT_EQ(0, memcmp(original->Bits(), pixels.data(), pixels.size()));
 }
 
 TEST(TranslatorRosterTest, OpaqueBitmapsBecomeRgbPngs)
@@ -185,9 +214,14 @@ TEST(TranslatorRosterTest, OpaqueBitmapsBecomeRgbPngs)
 	ASSERT_NE(nullptr, copy);
 	const uint8* a = static_cast<const uint8*>(original->Bits());
 	const uint8* b = static_cast<const uint8*>(copy->Bits());
+	png_uint_32 width = 0;
+	png_uint_32 height = 0;
+	Bytes pixels = libpng_pixels(png, PNG_FORMAT_BGR, &width, &height);
+	ASSERT_EQ((size_t)original->BitsLength() / 4 * 3, pixels.size());
 	for (int32 i = 0; i < original->BitsLength(); i += 4) {
 		ASSERT_EQ(0, memcmp(a + i, b + i, 3)) << "pixel " << i / 4;
 		ASSERT_EQ(255, b[i + 3]);
+		ASSERT_EQ(0, memcmp(a + i, pixels.data() + i / 4 * 3, 3)) << "libpng, pixel " << i / 4;
 	}
 }
 
