@@ -29,10 +29,11 @@ bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
-# Rewrites the library's and the add-ons' dialog forms in the source tree; the
-# build only compiles what is checked in.
+# Redraws the About box's picture, then rewrites the library's and the add-ons'
+# dialog forms in the source tree; the build only compiles what is checked in.
 forms: configure
-	cmake --build $(BUILD_DIR) --target make-forms -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target make-about-picture make-forms -j $(JOBS)
+	$(BUILD_DIR)/tools/make-about-picture/make-about-picture $(CURDIR)/tools/make-forms/AboutPicture.png
 	$(BUILD_DIR)/tools/make-forms/make-forms $(CURDIR)
 
 install: build

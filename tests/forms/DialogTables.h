@@ -9,6 +9,7 @@
 #include <ClassInfo.h>
 #include <Control.h>
 #include <Font.h>
+#include <Message.h>
 #include <StringView.h>
 #include <View.h>
 #include <Window.h>
@@ -96,6 +97,38 @@ LibraryDialogs()
 		}},
 	};
 	return dialogs;
+}
+
+
+// The add-ons' dialogs, as the library's.
+inline const std::vector<DialogTable>&
+AddOnDialogs()
+{
+	static const std::vector<DialogTable> dialogs = {
+		{"BitmapWindow", "Picture Pane Editor", BRect(420, 140, 827, 497), 0x404C, {
+			{"bLoad", "BButton", "Load", BRect(325, 2, 400, 26)},
+			{"bClear", "BButton", "Clear", BRect(325, 26, 400, 50)},
+			{"bOK", "BButton", "OK", BRect(325, 58, 400, 82)},
+			{"bCancel", "BButton", "Cancel", BRect(325, 89, 400, 113)},
+			{"bitmap", "PicturePane", "", BRect(2, 2, 320, 354)},
+		}},
+	};
+	return dialogs;
+}
+
+
+// A compiled-in form's archive: unflattened at load, under the form's name and
+// its base class's.
+inline void
+ExpectFormArchive(const BMessage& archive, status_t status, const char* form)
+{
+	SCOPED_TRACE(form);
+	EXPECT_EQ(status, B_OK);
+	const char* className = NULL;
+	ASSERT_EQ(archive.FindString("class", 0, &className), B_OK);
+	EXPECT_STREQ(className, form);
+	ASSERT_EQ(archive.FindString("class", 1, &className), B_OK);
+	EXPECT_EQ(std::string(className), std::string(form) + "Base");
 }
 
 

@@ -72,8 +72,8 @@ FormSources(const fs::path& root)
 }
 
 
-void
-AddGaugeViews(BWindow* window)
+status_t
+AddGaugeViews(BWindow* window, std::string*)
 {
 	BBox* box = new BBox(BRect(4, 4, 200, 100), "box");
 	window->AddChild(box);
@@ -84,6 +84,7 @@ AddGaugeViews(BWindow* window)
 	fields.AddString("marks", "low");
 	fields.AddString("marks", "high");
 	box->AddChild(new Dial(BRect(4, 3, 100, 90), "dial", B_FOLLOW_ALL, B_WILL_DRAW, fields));
+	return B_OK;
 }
 
 }

@@ -26,11 +26,16 @@ WriteForm(const FormDescription& form, const std::string& root, std::string* pat
 	window->SetLook(form.look);
 	window->SetFeel(form.feel);
 	window->SetFlags(form.flags);
-	form.addViews(window);
 	window->setWindowName(form.name);
 	window->setPath(folder.c_str());
+	status_t status = form.addViews(window, reason);
+	if (status != B_OK) {
+		*path = (folder / form.name).string() + ".frm";
+		window->Quit();
+		return status;
+	}
 
-	status_t status = SaveForm(window, path, reason, kNoSkeleton);
+	status = SaveForm(window, path, reason, kNoSkeleton);
 	window->Quit();
 	if (status != B_OK && path->empty()) {
 		*path = (folder / form.name).string() + ".frm";

@@ -28,8 +28,9 @@ struct FormDescription {
 	window_look look;
 	window_feel feel;
 	uint32 flags;
-	// Adds the views to the window, in member order.
-	void (*addViews)(BWindow* window);
+	// Adds the views to the window, in member order; an error, with *reason in
+	// words, when what they are made from cannot be had.
+	status_t (*addViews)(BWindow* window, std::string* reason);
 };
 
 // Writes <name>.frm, <name>Base.h and <name>Base.cpp of the form into

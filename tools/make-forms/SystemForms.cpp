@@ -4,10 +4,24 @@
 // dialog font.
 #include "SystemForms.h"
 
+#include <Bitmap.h>
+#include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <DataIO.h>
 #include <Font.h>
 #include <StringView.h>
+#include <TranslationUtils.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+// The picture view of the PicturePane add-on, which the pipeline never loads.
+class PicturePane : public ForeignView {
+public:
+	using ForeignView::ForeignView;
+};
 
 namespace {
 
@@ -44,8 +58,8 @@ Button(BRect frame, const char* name, const char* label,
 }
 
 
-void
-AddWindowFlagsViews(BWindow* window)
+status_t
+AddWindowFlagsViews(BWindow* window, std::string*)
 {
 	window->AddChild(CheckBox(BRect(2, 3, 62, 17), "cbMovable", "Movable"));
 	window->AddChild(CheckBox(BRect(2, 18, 63, 32), "cbClosable", "Closable"));
@@ -68,11 +82,12 @@ AddWindowFlagsViews(BWindow* window)
 		"Quit On Window Close"));
 	window->AddChild(Button(BRect(112, 217, 187, 241), "bOK", "OK"));
 	window->AddChild(Button(BRect(33, 217, 108, 241), "bCancel", "Cancel"));
+	return B_OK;
 }
 
 
-void
-AddViewFlagsViews(BWindow* window)
+status_t
+AddViewFlagsViews(BWindow* window, std::string*)
 {
 	window->AddChild(CheckBox(BRect(6, 4, 69, 18), "cbWillDraw", "Will draw"));
 	window->AddChild(CheckBox(BRect(6, 22, 88, 36), "cbPulseNeeded", "Pulse needed"));
@@ -83,11 +98,12 @@ AddViewFlagsViews(BWindow* window)
 	window->AddChild(CheckBox(BRect(6, 110, 103, 124), "cbSubpixel", "Subpixel precise"));
 	window->AddChild(Button(BRect(95, 127, 170, 151), "bOK", "OK"));
 	window->AddChild(Button(BRect(15, 127, 90, 151), "bCancel", "Cancel"));
+	return B_OK;
 }
 
 
-void
-AddViewResizeViews(BWindow* window)
+status_t
+AddViewResizeViews(BWindow* window, std::string*)
 {
 	// A caption, placed from the catalogue like any string view.
 	window->AddChild(new BStringView(BRect(4, 2, 37, 14), "BStringView1", "Follow"));
@@ -102,6 +118,88 @@ AddViewResizeViews(BWindow* window)
 	window->AddChild(Button(BRect(15, 143, 90, 167), "bCancel", "Cancel", bottomRight));
 	window->AddChild(Button(BRect(98, 143, 173, 167), "bOK", "OK", bottomRight));
 	window->AddChild(CheckBox(BRect(9, 120, 67, 134), "cbAllSides", "All sides"));
+	return B_OK;
+}
+
+
+
+// A picture view as the add-on archives it: the picture's PNG stream, if any, as
+// "data" in its "bitmap" message.
+PicturePane*
+PictureView(BRect frame, const char* name, const std::string& png)
+{
+	BMessage bitmap;
+	if (!png.empty())
+		bitmap.AddData("data", B_RAW_TYPE, png.data(), png.size());
+	BMessage fields;
+	fields.AddMessage("bitmap", &bitmap);
+	return new PicturePane(frame, name, kFollowLeftTop, kControlFlags, fields);
+}
+
+
+status_t
+AddBitmapWindowViews(BWindow* window, std::string*)
+{
+	window->AddChild(Button(BRect(325, 2, 400, 26), "bLoad", "Load"));
+	window->AddChild(Button(BRect(325, 26, 400, 50), "bClear", "Clear"));
+	window->AddChild(Button(BRect(325, 58, 400, 82), "bOK", "OK"));
+	window->AddChild(Button(BRect(325, 89, 400, 113), "bCancel", "Cancel"));
+	// The preview, empty in the form.
+	window->AddChild(PictureView(BRect(2, 2, 320, 354), "bitmap", ""));
+	return B_OK;
+}
+
+
+// The PNG stream that make-about-picture drew, as it is: the form carries the
+// file's own bytes.
+status_t
+ReadAboutPicture(std::string* png, std::string* reason)
+{
+	std::ifstream file(VORLANE_ABOUT_PICTURE, std::ios::binary);
+	png->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+	BMemoryIO source(png->data(), png->size());
+	std::unique_ptr<BBitmap> picture(BTranslationUtils::GetBitmap(&source));
+	if (picture == nullptr || picture->Bounds() != BRect(0, 0, 319, 239)) {
+		*reason = std::string("the About picture ") + VORLANE_ABOUT_PICTURE
+			+ " is no readable 320 x 240 picture";
+		return B_BAD_DATA;
+	}
+	return B_OK;
+}
+
+
+// Black on white, the colours a view starts with. Set once the views are in the
+// window, since controls take the window's colours when they are attached.
+void
+BlackOnWhite(BView* view)
+{
+	view->SetHighColor(0, 0, 0);
+	view->SetLowColor(255, 255, 255);
+	view->SetViewColor(255, 255, 255);
+	for (int32 index = 0; index < view->CountChildren(); index++)
+		BlackOnWhite(view->ChildAt(index));
+}
+
+
+status_t
+AddAboutViews(BWindow* window, std::string* reason)
+{
+	std::string picture;
+	const status_t status = ReadAboutPicture(&picture, reason);
+	if (status != B_OK)
+		return status;
+
+	window->AddChild(Button(BRect(255, 256, 330, 280), "bOK", "OK"));
+	BBox* box = new BBox(BRect(4, 4, 333, 252), "box", kFollowLeftTop, kControlFlags);
+	box->SetFont(be_bold_font);
+	window->AddChild(box);
+	box->AddChild(PictureView(BRect(4, 3, 325, 243), "picture", picture));
+	// A format for the version.
+	window->AddChild(new BStringView(BRect(6, 257, 247, 269), "messageText",
+		"Vorlane %s, a visual window designer", kFollowLeftTop, kControlFlags));
+	for (int32 index = 0; index < window->CountChildren(); index++)
+		BlackOnWhite(window->ChildAt(index));
+	return B_OK;
 }
 
 }
@@ -118,6 +216,12 @@ SystemForms()
 			B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, B_NOT_RESIZABLE, AddViewFlagsViews},
 		{"ViewResize", "forms", "View Resize Mode", BRect(420, 140, 597, 311),
 			B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, 0, AddViewResizeViews},
+		{"About", "forms", "About Vorlane", BRect(420, 140, 757, 425),
+			B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL, B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE,
+			AddAboutViews},
+		{"BitmapWindow", "addons/picturepane/forms", "Picture Pane Editor",
+			BRect(420, 140, 827, 497), B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+			B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE | B_NOT_RESIZABLE, AddBitmapWindowViews},
 	};
 	return forms;
 }
