@@ -11,6 +11,7 @@
 // holds it), post their request to the toolbar again, which goes on meanwhile.
 #include "ToolbarWindow.h"
 
+#include "About.h"
 #include "Component.h"
 #include "FormCommands.h"
 #include "GlyphButton.h"
@@ -20,7 +21,6 @@
 #include "ToolTip.h"
 #include "VorlaneOpenToolsAPI.h"
 
-#include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
 #include <Bitmap.h>
@@ -39,7 +39,6 @@
 #include <View.h>
 
 #include <cstdio>
-#include <string>
 #include <vector>
 
 namespace {
@@ -335,11 +334,9 @@ ToolbarWindow::DoSaveAs()
 void
 ToolbarWindow::DoAbout()
 {
-	const std::string text
-		= std::string("Vorlane ") + VorlaneOpenToolsAPI::Instance()->VorlaneVersionString();
-	BAlert* alert = new BAlert("About Vorlane", text.c_str(), "OK");
-	// Asynchronous, so that the toolbar goes on handling its messages.
-	alert->Go(nullptr);
+	// The box runs on its own thread and deletes itself when closed.
+	About* about = new About();
+	about->Execute();
 }
 
 

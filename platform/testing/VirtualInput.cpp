@@ -12,6 +12,7 @@
 
 #include "app/LooperRegistry.h"
 #include "interface/WindowData.h"
+#include "server/Decorator.h"
 #include "server/DisplayServer.h"
 #include "server/Keymap.h"
 
@@ -273,6 +274,14 @@ bool WaitIdle(bigtime_t timeout)
 BWindow* FindWindow(const char* title)
 {
 	return DisplayServer::Default().FindWindow(title);
+}
+
+BRect CloseBox(BWindow* window)
+{
+	if (window == NULL)
+		return BRect();
+	const DisplayServer& display = DisplayServer::Default();
+	return server::DecorationFor(display.Settings(*WindowAccess::Record(window))).closeBox;
 }
 
 namespace {

@@ -68,6 +68,10 @@ bool WaitIdle(bigtime_t timeout = 10000000);
 // The shown window with this title (a hidden one when no shown one has it).
 BWindow* FindWindow(const char* title);
 
+// The window's close box on the screen, where a click asks it to quit; an
+// invalid rectangle for a window whose look or flags give it none.
+BRect CloseBox(BWindow* window);
+
 // What the display shows at one moment, to read pixels from: one window's
 // content, or the whole screen with the desktop, the windows' borders and tabs
 // and the rect-tracking outline.

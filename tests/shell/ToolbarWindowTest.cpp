@@ -641,25 +641,3 @@ TEST_F(Toolbar, QuitAsksTheApplication)
 	}));
 	EXPECT_TRUE(messenger.IsValid());
 }
-
-
-// About shows its alert and leaves the toolbar handling messages meanwhile.
-TEST_F(Toolbar, AboutDoesNotBlockTheToolbar)
-{
-	ToolbarWindow* window = Start();
-	BMessenger(window).SendMessage(kAboutCommand);
-	Sync(window);
-	ASSERT_TRUE(vorlane::testing::WaitIdle());
-	BWindow* about = vorlane::testing::FindWindow("About Vorlane");
-	ASSERT_NE(about, nullptr);
-	BAlert* alert = dynamic_cast<BAlert*>(about);
-	ASSERT_NE(alert, nullptr);
-	alert->Lock();
-	EXPECT_STREQ(alert->TextView()->Text(), "Vorlane v0.1a Beta 7");
-	EXPECT_STREQ(alert->ButtonAt(0)->Label(), "OK");
-	alert->Unlock();
-
-	vorlane::testing::Key("Enter");
-	ASSERT_TRUE(vorlane::testing::WaitIdle());
-	EXPECT_TRUE(Eventually([] { return vorlane::testing::FindWindow("About Vorlane") == nullptr; }));
-}
