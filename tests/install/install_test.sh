@@ -22,4 +22,16 @@ grep -q main "$prefix/readme.cpp" || { echo "no program example in the README"; 
 	$(pkg-config --cflags --libs vorlane)
 "$prefix/readme" | grep -q '"greeting"' || { echo "the README's example printed no greeting"; exit 1; }
 test -f "$prefix/lib/cmake/Vorlane/VorlaneConfig.cmake"
-echo "installed layout builds and runs an outside program and the README example"
+
+# Views of an add-on's class need the add-on in the program, linked as the README
+# says.
+test -f "$prefix/include/vorlane/PicturePane.h"
+output=$("$prefix/outside" picture)
+[ "$output" = "no picture view" ] || { echo "without the add-on: $output"; exit 1; }
+addons=$(pkg-config --variable=addondir vorlane)
+"$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside-pictures" \
+	"$source_dir/tests/install/outside_program.cpp" $(pkg-config --cflags --libs vorlane) \
+	-Wl,--no-as-needed "$addons/PicturePane.so" -Wl,--as-needed -Wl,-rpath,"$addons"
+output=$("$prefix/outside-pictures" picture)
+[ "$output" = "picture view built" ] || { echo "with the add-on: $output"; exit 1; }
+echo "installed layout builds and runs an outside program, the README example, and programs with and without an add-on"

@@ -1,6 +1,9 @@
-// A program outside the tree: builds against the installed headers and library only.
+// A program outside the tree: builds against the installed headers and library
+// only. With the argument "picture" it builds a picture view from an archive,
+// which only the PicturePane add-on's class can do.
 #include <Archivable.h>
 #include <Message.h>
+#include <View.h>
 
 #include <cstdio>
 #include <cstring>
@@ -35,8 +38,24 @@ BArchivable* Greeting::Instantiate(BMessage* archive)
 	return validate_instantiation(archive, "Greeting") ? new Greeting(archive) : NULL;
 }
 
-int main()
+// The add-on's class, found by name when the program holds the add-on.
+bool BuildsPictureView()
 {
+	BMessage archive;
+	archive.AddString("class", "PicturePane");
+	archive.AddRect("_frame", BRect(0, 0, 9, 9));
+	BView* view = dynamic_cast<BView*>(instantiate_object(&archive));
+	delete view;
+	return view != NULL;
+}
+
+int main(int argc, char** argv)
+{
+	if (argc == 2 && strcmp(argv[1], "picture") == 0) {
+		printf("%s\n", BuildsPictureView() ? "picture view built" : "no picture view");
+		return 0;
+	}
+
 	BMessage archive;
 	Greeting("hello from outside").Archive(&archive, true);
 

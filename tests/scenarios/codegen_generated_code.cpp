@@ -3,6 +3,7 @@
 // built headers and libVorlane, and the program rebuilds the window from the
 // archive with every member bound to a view of its class.
 #include "scenarios/codegen_scenario.h"
+#include "scenarios/GeneratedProgram.h"
 
 #include <FormFile.h>
 #include <InfoTree.h>
@@ -28,6 +29,9 @@ using codegentest::LinesStartingWith;
 using codegentest::ReadWhole;
 using codegentest::TempDirectory;
 using codegentest::WriteWhole;
+using generatedprogram::CompileCommand;
+using generatedprogram::Quoted;
+using generatedprogram::RunProgram;
 
 namespace {
 
@@ -99,37 +103,6 @@ MainSource(const char* form, const std::vector<Member>& members)
 	return text.str();
 }
 
-
-std::string
-Quoted(const std::string& text)
-{
-	return "'" + text + "'";
-}
-
-
-// The compiler and flags a developer's build uses against the built tree; a
-// main that shows the window also gets the snapshots of the test headers.
-std::string
-CompileCommand(const std::string& folder, const char* form, bool withSnapshots = false)
-{
-	std::string command = Quoted(VORLANE_CXX_COMPILER)
-		+ " -std=c++20 -Wall -Wextra -Werror -Wno-multichar";
-	std::istringstream includes(VORLANE_INCLUDE_DIRS);
-	for (std::string dir; std::getline(includes, dir, ':');)
-		command += " -I" + Quoted(dir);
-	if (withSnapshots)
-		command += " -I" + Quoted(VORLANE_TESTING_INCLUDE_DIR);
-	command += " -o " + Quoted(folder + "/program");
-	for (const std::string& source : {std::string("main.cpp"), std::string(form) + "Base.cpp",
-			std::string(form) + ".cpp"})
-		command += " " + Quoted(folder + "/" + source);
-	const std::string library = VORLANE_LIBRARY;
-	const std::string libraryFolder = library.substr(0, library.rfind('/'));
-	command += " " + Quoted(library) + " -Wl,-rpath," + Quoted(libraryFolder) + " "
-		+ VORLANE_LINK_FLAGS + " -pthread";
-	return command + " > " + Quoted(folder + "/compile.log") + " 2>&1";
-}
-
 }
 
 
@@ -172,12 +145,11 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 		"BView canvas"}));
 
 	WriteWhole(directory.File("main.cpp"), MainSource("Login", members));
-	const std::string compile = CompileCommand(directory.Path(), "Login");
+	const std::string compile = CompileCommand(directory.Path(),
+		{"main.cpp", "LoginBase.cpp", "Login.cpp"});
 	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
 		<< ReadWhole(directory.File("compile.log"));
-	const std::string run = "timeout 60 " + Quoted(directory.File("program")) + " > "
-		+ Quoted(directory.File("output")) + " 2>&1";
-	ASSERT_EQ(std::system(run.c_str()), 0) << ReadWhole(directory.File("output"));
+	ASSERT_EQ(RunProgram(directory.Path()), 0) << ReadWhole(directory.File("output"));
 
 	// Every member is bound to a view of its class, where the form put it.
 	EXPECT_EQ(ReadWhole(directory.File("output")),
@@ -355,7 +327,8 @@ TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode
 	// The generated code rebuilds the window with the labels, byte for byte,
 	// and shows them.
 	WriteWhole(directory.File("main.cpp"), ShowingMainSource("Scripts"));
-	const std::string compile = CompileCommand(directory.Path(), "Scripts", true);
+	const std::string compile = CompileCommand(directory.Path(),
+		{"main.cpp", "ScriptsBase.cpp", "Scripts.cpp"}, {}, {VORLANE_TESTING_INCLUDE_DIR});
 	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
 		<< ReadWhole(directory.File("compile.log"));
 	const std::string run = "cd " + Quoted(directory.Path()) + " && timeout 60 ./program > output"
