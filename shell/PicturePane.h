@@ -5,9 +5,10 @@
 // The class is defined by the add-on alone; it is declared here, among the
 // library's headers, because the library's own About form holds one and the
 // base class generated from it names the class. The library uses nothing of
-// the class but its name (its links check that), so it never depends on the
-// add-on: without the add-on loaded, instantiate_object finds no "PicturePane"
-// and such views are left out of the windows built from their archives.
+// the class but its name (its link, which allows no undefined symbol, checks
+// that), so it never depends on the add-on: without the add-on loaded,
+// instantiate_object finds no "PicturePane" and such views are left out of the
+// windows built from their archives.
 #ifndef _VORLANE_PICTURE_PANE_H
 #define _VORLANE_PICTURE_PANE_H
 

@@ -1,6 +1,6 @@
 // make-forms, the pipeline of the system's own dialog forms: the checked-in
-// sources are exactly what it writes, and it describes views of classes it does
-// not have.
+// sources are exactly what it writes, the About picture it reads is what
+// make-about-picture draws, and it describes views of classes it does not have.
 #include <FormFile.h>
 #include <InfoTree.h>
 
@@ -10,8 +10,10 @@
 #include "support/PrintGeometry.h"
 #include "support/RunningApplication.h"
 
+#include <Bitmap.h>
 #include <Box.h>
 #include <Message.h>
+#include <TranslationUtils.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -114,6 +117,29 @@ TEST(MakeForms, CheckedInFormsAreWhatThePipelineWrites)
 		EXPECT_TRUE(ReadWhole(root.File(relative)) == ReadWhole(std::string(source) + "/"
 			+ relative)) << relative << " differs from what make-forms writes: run make forms";
 	}
+}
+
+
+// Pixels, not bytes: another build of the PNG writer may pack them otherwise.
+TEST(MakeForms, CheckedInAboutPictureIsWhatTheToolDraws)
+{
+	const char* source = getenv("VORLANE_SOURCE_DIR");
+	ASSERT_NE(source, nullptr) << "VORLANE_SOURCE_DIR is not set";
+	TempDirectory folder;
+	const std::string drawn = folder.File("About.png");
+	const std::string command = std::string("'") + MAKE_ABOUT_PICTURE + "' '" + drawn + "'";
+	const int status = std::system(command.c_str());
+	ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+
+	std::unique_ptr<BBitmap> fresh(BTranslationUtils::GetBitmapFile(drawn.c_str()));
+	const std::string checkedIn = std::string(source) + "/tools/make-forms/AboutPicture.png";
+	std::unique_ptr<BBitmap> kept(BTranslationUtils::GetBitmapFile(checkedIn.c_str()));
+	ASSERT_NE(fresh, nullptr);
+	ASSERT_NE(kept, nullptr);
+	EXPECT_EQ(fresh->Bounds(), BRect(0, 0, 319, 239));
+	ASSERT_EQ(fresh->Bounds(), kept->Bounds());
+	EXPECT_EQ(memcmp(fresh->Bits(), kept->Bits(), fresh->BitsLength()), 0)
+		<< checkedIn << " differs from what make-about-picture draws: run make forms";
 }
 
 
