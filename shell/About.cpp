@@ -10,7 +10,8 @@
 
 namespace {
 
-// Room of the text line, as the classic box has it.
+// The most bytes the text line shows; a longer text is cut there, before the
+// character that would not fit whole.
 const size_t kMaxTextLength = 127;
 
 
@@ -24,8 +25,12 @@ WithVersion(const char* format, const char* version)
 	const size_t at = text.find("%s");
 	if (at != std::string::npos)
 		text.replace(at, 2, version);
-	if (text.size() > kMaxTextLength)
-		text.resize(kMaxTextLength);
+	if (text.size() > kMaxTextLength) {
+		size_t cut = kMaxTextLength;
+		while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+			cut--;
+		text.resize(cut);
+	}
 	return text;
 }
 

@@ -32,6 +32,16 @@ StartsWith(const std::string& text, const std::string& start)
 }
 
 
+std::string
+Repeated(const std::string& text, int times)
+{
+	std::string repeated;
+	for (int count = 0; count < times; count++)
+		repeated += text;
+	return repeated;
+}
+
+
 bool
 Gone()
 {
@@ -73,7 +83,7 @@ TEST(AboutWithoutPictures, HelpAboutOpensAnEmptyFrameAndLeavesTheToolbarRunning)
 
 
 // A text edited in the designer is still only filled in at its "%s", and a text
-// too long for the line is cut to its 127 characters.
+// too long for the line is cut to its 127 bytes, never inside a character.
 TEST(AboutWithoutPictures, TheTextLineTakesTheVersionAtItsPercentSOnly)
 {
 	const BMessage compiledIn = AboutArch;
@@ -85,6 +95,8 @@ TEST(AboutWithoutPictures, TheTextLineTakesTheVersionAtItsPercentSOnly)
 		{"Vorlane %s " + std::string(200, 'x'),
 			("Vorlane v0.1a Beta 7 " + std::string(200, 'x')).substr(0, 127)},
 		{"no version", "no version"},
+		{"Vorlane %s x" + Repeated("\xC3\xA9", 60),
+			"Vorlane v0.1a Beta 7 x" + Repeated("\xC3\xA9", 52)},
 	};
 	for (const auto& test : cases) {
 		SCOPED_TRACE(test.format);
