@@ -122,7 +122,6 @@ AddViewResizeViews(BWindow* window, std::string*)
 }
 
 
-
 // A picture view as the add-on archives it: the picture's PNG stream, if any, as
 // "data" in its "bitmap" message.
 PicturePane*
