@@ -79,10 +79,10 @@ OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem,
 
 	BMessage read;
 	std::unique_ptr<CInfoNode> info;
-	std::string why;
-	status = LoadFormFile(path.Path(), &read, &info, &why);
+	FormDefect defect;
+	status = LoadFormFile(path.Path(), &read, &info, &defect);
 	if (status != B_OK) {
-		*problem = std::string(path.Path()) + " " + why;
+		*problem = std::string(path.Path()) + " " + FormDefectText(defect);
 		return status;
 	}
 
@@ -102,7 +102,10 @@ OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem,
 std::string
 MissingFolderProblem(const char* file)
 {
-	return std::string(file) + " cannot be read: its folder cannot be found";
+	FormDefect defect;
+	defect.kind = FormDefect::kUnreadable;
+	defect.reason = "its folder cannot be found";
+	return std::string(file) + " " + FormDefectText(defect);
 }
 
 

@@ -6,6 +6,7 @@
 #include "InfoTree.h"
 #include "ReplacementFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -15,6 +16,8 @@ namespace {
 
 // A literal's line is broken once its running count passes this.
 constexpr size_t kLiteralLineWidth = 64;
+
+constexpr std::string_view kFirstLine = "// Vorlane form file - should not be modified\n";
 
 // What the writer puts before the first literal: "char <Name>Frm[] = {".
 constexpr std::string_view kArrayDeclaration = "Frm[] = {";
@@ -71,6 +74,34 @@ AppendLiterals(std::string* text, const unsigned char* bytes, size_t size)
 	}
 }
 
+
+// Whether the file is no more than the start of a form file's header: its first
+// line, or the start of it, and nothing that holds or ends an array.
+bool
+EndsInsideTheHeader(std::string_view text)
+{
+	return !text.empty()
+		&& kFirstLine.substr(0, text.size()) == text.substr(0, kFirstLine.size())
+		&& text.find_first_of("';") == std::string_view::npos;
+}
+
+
+// Whether the text from the array's end on ends as the writer ends it: the guard's
+// "#endif", and the end of the comment block that the tree is read from.
+bool
+EndsAsWritten(std::string_view tail)
+{
+	const size_t guardEnd = tail.find("#endif");
+	if (guardEnd == std::string_view::npos)
+		return false;
+	size_t blockText = tail.find("/*", guardEnd);
+	if (blockText != std::string_view::npos)
+		blockText += 2;
+	blockText = std::min(blockText, tail.find('<'));
+	return blockText == std::string_view::npos
+		|| tail.find("*/", blockText) != std::string_view::npos;
+}
+
 }
 
 
@@ -124,7 +155,7 @@ WriteFormFile(FILE* file, const char* name, const void* archive, size_t size,
 	if (file == NULL || name == NULL || (archive == NULL && size > 0))
 		return B_BAD_VALUE;
 	std::string upper = UpperCaseFormName(name);
-	std::string text = "// Vorlane form file - should not be modified\n\n";
+	std::string text = std::string(kFirstLine) + "\n";
 	text += "#ifndef _VORLANE_" + upper + "_FORM_\n";
 	text += "#define _VORLANE_" + upper + "_FORM_\n";
 	text += std::string("char ") + name + "Frm[] = {\n";
@@ -191,25 +222,45 @@ ConvertFormLiterals(char* buffer, size_t size)
 }
 
 
+std::string
+FormDefectText(const FormDefect& defect)
+{
+	switch (defect.kind) {
+		case FormDefect::kNone:
+			break;
+		case FormDefect::kUnreadable:
+			return "cannot be read: " + defect.reason;
+		case FormDefect::kNotAForm:
+		case FormDefect::kDamagedArchive:
+			return "is not a Vorlane form";
+		case FormDefect::kTruncated:
+			return "is truncated";
+	}
+	return std::string();
+}
+
+
 status_t
 LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* info,
-	std::string* problem)
+	FormDefect* defect)
 {
-	std::string ignored;
-	if (problem == NULL)
-		problem = &ignored;
-	if (path == NULL || archive == NULL || info == NULL) {
-		*problem = "cannot be read: it names no file";
-		return B_BAD_VALUE;
-	}
+	FormDefect ignored;
+	if (defect == NULL)
+		defect = &ignored;
+	*defect = FormDefect();
+	auto refused = [defect](const std::string& reason, status_t status) {
+		defect->kind = FormDefect::kUnreadable;
+		defect->reason = reason;
+		return status;
+	};
+	if (path == NULL || archive == NULL || info == NULL)
+		return refused("it names no file", B_BAD_VALUE);
 	if (strlen(path) > kMaxFormLoadPathLength) {
-		*problem = "cannot be read: its path is longer than "
-			+ std::to_string(kMaxFormLoadPathLength) + " characters";
-		return B_NAME_TOO_LONG;
+		return refused("its path is longer than " + std::to_string(kMaxFormLoadPathLength)
+			+ " characters", B_NAME_TOO_LONG);
 	}
-	auto unreadable = [problem](int error) {
-		*problem = "cannot be read: " + ErrorText(error);
-		return StatusFromErrno(error);
+	auto unreadable = [&refused](int error) {
+		return refused(ErrorText(error), StatusFromErrno(error));
 	};
 
 	errno = 0;
@@ -233,31 +284,26 @@ LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* in
 	if (size != (size_t)length && ferror(file.get()))
 		return unreadable(errno);
 
-	auto notAForm = [problem] {
-		*problem = "is not a Vorlane form";
+	defect->fileSize = size;
+	auto found = [defect](FormDefect::Kind kind) -> status_t {
+		defect->kind = kind;
+		if (kind == FormDefect::kTruncated)
+			return B_PARTIAL_READ;
 		return B_BAD_DATA;
 	};
-	auto truncated = [problem] {
-		*problem = "is truncated";
-		return B_PARTIAL_READ;
-	};
-	const char* firstLiteral = (const char*)memchr(buffer.get(), '\'', size);
-	const size_t head = firstLiteral != NULL ? firstLiteral - buffer.get() : size;
-	if (std::string_view(buffer.get(), head).find(kArrayDeclaration) == std::string_view::npos)
-		return notAForm();
+	const std::string_view text(buffer.get(), size);
+	if (text.substr(0, text.find('\'')).find(kArrayDeclaration) == std::string_view::npos)
+		return found(EndsInsideTheHeader(text) ? FormDefect::kTruncated : FormDefect::kNotAForm);
 
-	// The tree's text follows the array untouched by the conversion.
+	// The text from the array's end on is left as it was by the conversion.
 	const FormLiterals literals = ConvertFormLiterals(buffer.get(), size);
-	if (literals.arrayEnd < 0)
-		return truncated();
-	if (literals.treeOffset >= 0
-		&& std::string_view(buffer.get() + literals.treeOffset, size - literals.treeOffset)
-			.find("*/") == std::string_view::npos)
-		return truncated();
+	defect->archiveSize = literals.count;
+	if (literals.arrayEnd < 0 || !EndsAsWritten(text.substr(literals.arrayEnd)))
+		return found(FormDefect::kTruncated);
 
 	BMessage read;
 	if (read.Unflatten(buffer.get(), (ssize_t)literals.count) != B_OK)
-		return notAForm();
+		return found(FormDefect::kDamagedArchive);
 	std::unique_ptr<CInfoNode> tree;
 	if (literals.treeOffset >= 0 && fseek(file.get(), literals.treeOffset, SEEK_SET) == 0)
 		tree = std::make_unique<CInfoNode>(file.get());

@@ -18,9 +18,10 @@
 //
 // The reader only looks at apostrophes, which open literals, the first semicolon
 // outside a literal, which ends the array, and the first '<' after it, where the
-// tree begins. To tell a damaged form from another file it also asks for the
-// array's declaration ("Frm[] = {") before the first literal and for the end of
-// the comment block after a tree.
+// tree begins. To tell a damaged form from another file, and both from one cut
+// short, it also asks for the array's declaration ("Frm[] = {") before the first
+// literal, for the guard's "#endif" after the array, and for the end of the
+// comment block that holds the tree.
 //
 // SaveFormFiles (FormSave.h) writes form files, and OpenFormWindow (FormCommands.h)
 // opens them through LoadFormFile.
@@ -75,14 +76,45 @@ struct FormLiterals {
 // Nothing past size is read: a literal cut off by the buffer's end ends the scan.
 FormLiterals ConvertFormLiterals(char* buffer, size_t size);
 
+// What is wrong with a file read as a form, found by LoadFormFile: one verdict
+// that each place words its own way (FormDefectText).
+struct FormDefect {
+	enum Kind {
+		kNone,
+		// It cannot be opened or read; reason says why.
+		kUnreadable,
+		// A file of another kind, or an empty one: no array is declared before the
+		// first literal, and it does not end inside the form file's header.
+		kNotAForm,
+		// The file ends before its array or the text after it does.
+		kTruncated,
+		// A whole form whose literals hold no message: no bytes at all, or bytes
+		// that do not unflatten into one.
+		kDamagedArchive
+	};
+
+	Kind kind = kNone;
+	// For kUnreadable, why: the system's words for the error ("No such file or
+	// directory"), or what is wrong with the path.
+	std::string reason;
+	// The bytes the file held, so where a truncated one ends.
+	size_t fileSize = 0;
+	// The bytes its literals gave.
+	size_t archiveSize = 0;
+};
+
+// What is wrong, in the words that follow the file's name in the designer's alert:
+// "is not a Vorlane form" (a damaged archive too), "is truncated", "cannot be read:
+// <reason>"; empty for kNone.
+std::string FormDefectText(const FormDefect& defect);
+
 // Reads the form file at path: *archive is unflattened from the bytes of the
 // literals and *info receives the tree of the FORM INFO block, or null. Only a
 // whole form is read: B_OK, or an error with archive and info left untouched and
-// *problem (when not null) saying why, after the file's name: "is not a Vorlane
-// form" (B_BAD_DATA), "is truncated" (B_PARTIAL_READ), or "cannot be read:
-// <reason>" (the error of opening or reading it, or B_NAME_TOO_LONG for a path
-// past kMaxFormLoadPathLength).
+// *defect (when not null) saying what is wrong: kNotAForm and kDamagedArchive
+// give B_BAD_DATA, kTruncated B_PARTIAL_READ, kUnreadable the error of opening or
+// reading it (B_NAME_TOO_LONG for a path past kMaxFormLoadPathLength).
 status_t LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* info,
-	std::string* problem = NULL);
+	FormDefect* defect = NULL);
 
 #endif

@@ -398,6 +398,13 @@ CInfoNode::HasChildren()
 
 
 CValueNode*
+CInfoNode::FirstValue()
+{
+	return fFirstValue;
+}
+
+
+CValueNode*
 CInfoNode::FindValue(char* name)
 {
 	return FindValue(const_cast<const char*>(name));

@@ -67,6 +67,8 @@ public:
 	CInfoNode* Next();
 	bool HasChildren();
 
+	// The first (newest) attribute, or null; the others follow through Next().
+	CValueNode* FirstValue();
 	CValueNode* FindValue(char* name);
 	CValueNode* FindValue(const char* name);
 	// The attribute's value, or null when name is null or there is no such attribute.

@@ -322,28 +322,42 @@ TEST(FormFile, LoadsNothingButWholeForms)
 	std::vector<char> bytes = Flattened(SampleArchive());
 	std::unique_ptr<CInfoNode> tree = SampleTree();
 	const std::string whole = WrittenText("cut", bytes, tree.get());
+	const std::string header = whole.substr(0, whole.find("{\n") + 2);
+	constexpr FormDefect::Kind kNotAForm = FormDefect::kNotAForm;
+	constexpr FormDefect::Kind kTruncated = FormDefect::kTruncated;
+	constexpr FormDefect::Kind kDamagedArchive = FormDefect::kDamagedArchive;
 	struct Case {
 		const char* what;
 		std::string text;
+		FormDefect::Kind kind;
 		const char* problem;
 		status_t status;
 	} cases[] = {
-		{"an empty file", "", "is not a Vorlane form", B_BAD_DATA},
+		{"an empty file", "", kNotAForm, "is not a Vorlane form", B_BAD_DATA},
 		{"a file of another kind", "#include <stdio.h>\nint main() { return 'x'; }\n",
+			kNotAForm, "is not a Vorlane form", B_BAD_DATA},
+		{"a picture", std::string("\x89PNG\r\n\x1a\n';'\0\0", 13), kNotAForm,
 			"is not a Vorlane form", B_BAD_DATA},
-		{"a picture", std::string("\x89PNG\r\n\x1a\n';'\0\0", 13), "is not a Vorlane form",
-			B_BAD_DATA},
+		{"another kind of file under the form's first line",
+			whole.substr(0, whole.find('\n') + 1) + "int main() { return 0; }\n", kNotAForm,
+			"is not a Vorlane form", B_BAD_DATA},
 		{"an archive announcing more bytes than the literals gave",
 			WrittenText("cut", std::vector<char>(bytes.begin(), bytes.end() - 10)),
-			"is not a Vorlane form", B_BAD_DATA},
-		{"a file cut before its first literal", whole.substr(0, whole.find("{\n") + 2),
-			"is truncated", B_PARTIAL_READ},
+			kDamagedArchive, "is not a Vorlane form", B_BAD_DATA},
+		{"an empty array", header + "};\n#endif\n\n", kDamagedArchive, "is not a Vorlane form",
+			B_BAD_DATA},
+		{"a file cut inside its first line", whole.substr(0, 20), kTruncated, "is truncated",
+			B_PARTIAL_READ},
+		{"a file cut before its first literal", header, kTruncated, "is truncated",
+			B_PARTIAL_READ},
 		{"a file cut inside a literal", whole.substr(0, whole.find("'\\x", whole.size() / 2) + 3),
-			"is truncated", B_PARTIAL_READ},
+			kTruncated, "is truncated", B_PARTIAL_READ},
+		{"a file cut inside the guard's end", whole.substr(0, whole.find("#endif") + 3),
+			kTruncated, "is truncated", B_PARTIAL_READ},
 		{"a file cut inside its FORM INFO block", whole.substr(0, whole.find("</HINTS>")),
-			"is truncated", B_PARTIAL_READ},
+			kTruncated, "is truncated", B_PARTIAL_READ},
 		{"a file cut before the end of its comment", whole.substr(0, whole.size() - 3),
-			"is truncated", B_PARTIAL_READ},
+			kTruncated, "is truncated", B_PARTIAL_READ},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -351,25 +365,28 @@ TEST(FormFile, LoadsNothingButWholeForms)
 		WriteWhole(path, c.text);
 		BMessage loaded('KEEP');
 		std::unique_ptr<CInfoNode> info;
-		std::string problem;
-		EXPECT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &problem), c.status);
-		EXPECT_EQ(problem, c.problem);
+		FormDefect defect;
+		EXPECT_EQ(LoadFormFile(path.c_str(), &loaded, &info, &defect), c.status);
+		EXPECT_EQ(defect.kind, c.kind);
+		EXPECT_EQ(FormDefectText(defect), c.problem);
+		EXPECT_EQ(defect.fileSize, c.text.size());
 		EXPECT_EQ(loaded.what, 'KEEP');
 		EXPECT_EQ(info, nullptr);
 	}
 
-	std::string problem;
+	FormDefect defect;
 	BMessage loaded;
 	std::unique_ptr<CInfoNode> info;
-	EXPECT_EQ(LoadFormFile(directory.File("missing.frm").c_str(), &loaded, &info, &problem),
+	EXPECT_EQ(LoadFormFile(directory.File("missing.frm").c_str(), &loaded, &info, &defect),
 		B_ENTRY_NOT_FOUND);
-	EXPECT_EQ(problem, "cannot be read: No such file or directory");
-	EXPECT_EQ(LoadFormFile(directory.Path().c_str(), &loaded, &info, &problem),
+	EXPECT_EQ(FormDefectText(defect), "cannot be read: No such file or directory");
+	EXPECT_EQ(LoadFormFile(directory.Path().c_str(), &loaded, &info, &defect),
 		B_IS_A_DIRECTORY);
-	EXPECT_EQ(problem, "cannot be read: Is a directory");
+	EXPECT_EQ(FormDefectText(defect), "cannot be read: Is a directory");
 	// The whole file, for contrast.
 	WriteWhole(directory.File("whole.frm"), whole);
-	EXPECT_EQ(LoadFormFile(directory.File("whole.frm").c_str(), &loaded, &info, &problem), B_OK);
+	EXPECT_EQ(LoadFormFile(directory.File("whole.frm").c_str(), &loaded, &info, &defect), B_OK);
+	EXPECT_EQ(defect.kind, FormDefect::kNone);
 	EXPECT_NE(info, nullptr);
 }
 
