@@ -218,6 +218,13 @@ ArchivedView::ClassName() const
 bool
 ArchivedView::IsNamed() const
 {
+	return IsMemberName(name);
+}
+
+
+bool
+IsMemberName(const std::string& name)
+{
 	return !name.empty() && name[0] != '_';
 }
 

@@ -46,6 +46,10 @@ struct ArchivedView {
 	bool IsNamed() const;
 };
 
+// Whether a view of this name has a member: a name that exists and does not begin
+// with '_', as the inner views of composite controls do.
+bool IsMemberName(const std::string& name);
+
 // The views archived in the archive's "_views", with theirs.
 std::vector<ArchivedView> ArchivedViews(const BMessage& archive);
 

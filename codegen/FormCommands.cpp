@@ -58,8 +58,7 @@ SaveForm(MoveWindow* window, std::string* path, std::string* reason, SkeletonFil
 
 
 status_t
-OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem,
-	BMessage* archive)
+OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem)
 {
 	std::string ignored;
 	if (problem == NULL)
@@ -86,16 +85,22 @@ OpenFormWindow(const entry_ref* ref, MoveWindow** window, std::string* problem,
 		return status;
 	}
 
-	if (archive != NULL)
-		*archive = read;
-	MoveWindow* form = new MoveWindow(&read);
-	form->setWindowName(path.Leaf());
-	form->setPath(directory.Path());
+	*window = MakeFormWindow(path.Leaf(), directory.Path(), &read, std::move(info));
+	return B_OK;
+}
+
+
+MoveWindow*
+MakeFormWindow(const char* leaf, const char* directory, BMessage* archive,
+	std::unique_ptr<CInfoNode> info)
+{
+	MoveWindow* form = new MoveWindow(archive);
+	form->setWindowName(leaf);
+	form->setPath(directory);
 	// Before the window's thread runs, which reads the tree.
 	if (info != nullptr)
 		CInfoManager::SetInfo(form, info.release());
-	*window = form;
-	return B_OK;
+	return form;
 }
 
 

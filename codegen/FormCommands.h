@@ -7,9 +7,11 @@
 
 #include <SupportDefs.h>
 
+#include <memory>
 #include <string>
 
 class BMessage;
+class CInfoNode;
 class MoveWindow;
 struct entry_ref;
 
@@ -29,13 +31,17 @@ status_t SaveForm(MoveWindow* window, std::string* path, std::string* reason,
 	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 
 // Builds, without showing it, the design window for the form file that ref names
-// (a link is not followed): the archive's views, the FORM INFO tree, the file's
-// leaf as the form name and its folder as the form directory; *archive (when not
-// null) receives the archive as the file holds it. *window is set only on B_OK;
-// otherwise *problem (when not null) names the file and says why it cannot be
-// opened ("<path> is not a Vorlane form").
+// (a link is not followed), read with LoadFormFile and made by MakeFormWindow.
+// *window is set only on B_OK; otherwise *problem (when not null) names the file
+// and says why it cannot be opened ("<path> is not a Vorlane form").
 status_t OpenFormWindow(const entry_ref* ref, MoveWindow** window,
-	std::string* problem = NULL, BMessage* archive = NULL);
+	std::string* problem = NULL);
+
+// The design window, not shown, for a form read from the file leaf in directory:
+// the archive's views, the FORM INFO tree (when not null), the leaf as the form
+// name and the directory as the form directory.
+MoveWindow* MakeFormWindow(const char* leaf, const char* directory, BMessage* archive,
+	std::unique_ptr<CInfoNode> info);
 
 // What OpenFormWindow says of a file whose folder cannot be found.
 std::string MissingFolderProblem(const char* file);

@@ -1,5 +1,5 @@
-// vorlane-gen as a build system runs it: its exit status, its one-line messages
-// and the files it writes.
+// vorlane-gen as a build system and a developer run it: its exit status, its
+// one-line messages, the files it writes, and --dump and --check, which write none.
 #include <FormFile.h>
 #include <FormSave.h>
 #include <InfoTree.h>
@@ -7,17 +7,24 @@
 #include "codegen/CodegenTestSupport.h"
 
 #include <Button.h>
+#include <ListItem.h>
 #include <Message.h>
+#include <View.h>
 #include <Window.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 using codegentest::LinesStartingWith;
 using codegentest::ReadWhole;
@@ -42,6 +49,13 @@ Generate(const std::string& arguments, const TempDirectory& scratch)
 		+ out + "' 2> '" + err + "'";
 	int status = std::system(command.c_str());
 	return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(out), ReadWhole(err)};
+}
+
+
+std::string
+Quoted(const std::string& path)
+{
+	return "'" + path + "'";
 }
 
 
@@ -76,6 +90,80 @@ WriteLoginForm(const std::string& folder, const BMessage* extraView = NULL,
 	ASSERT_EQ(SaveFormFiles(NULL, form, kSaveFormFile, &path, &reason), B_OK) << reason;
 }
 
+
+std::string
+FixturePath(const std::string& leaf)
+{
+	const char* source = getenv("VORLANE_SOURCE_DIR");
+	EXPECT_NE(source, nullptr) << "VORLANE_SOURCE_DIR is not set";
+	return std::string(source != nullptr ? source : ".") + "/tests/fixtures/forms/" + leaf;
+}
+
+
+void
+WriteForm(const std::string& folder, const char* name, const BMessage& archive,
+	CInfoNode* info = NULL)
+{
+	FormContent form;
+	form.name = name;
+	form.directory = folder;
+	form.archive = archive;
+	form.info = FormInfoBlock(info);
+	std::string path;
+	std::string reason;
+	ASSERT_EQ(SaveFormFiles(NULL, form, kSaveFormFile, &path, &reason), B_OK) << reason;
+}
+
+
+// A form file named name whose window holds the one view archived as view.
+void
+WriteFormOfView(const std::string& folder, const char* name, const BMessage& view)
+{
+	BMessage archive;
+	archive.AddString("class", name);
+	archive.AddString("class", (std::string(name) + "Base").c_str());
+	archive.AddRect("_frame", BRect(100, 100, 299, 199));
+	archive.AddMessage("_views", &view);
+	WriteForm(folder, name, archive);
+}
+
+
+// The Login fixture written into folder with the label of its bOK button changed.
+void
+WriteRelabelledLogin(const std::string& folder, const char* label)
+{
+	BMessage archive;
+	std::unique_ptr<CInfoNode> info;
+	ASSERT_EQ(LoadFormFile(FixturePath("Login.frm").c_str(), &archive, &info), B_OK);
+	BMessage view;
+	for (int32 index = 0; archive.FindMessage("_views", index, &view) == B_OK; index++) {
+		const char* name = "";
+		if (view.FindString("_name", &name) == B_OK && strcmp(name, "bOK") == 0) {
+			ASSERT_EQ(view.ReplaceString("_label", label), B_OK);
+			ASSERT_EQ(archive.ReplaceMessage("_views", index, &view), B_OK);
+		}
+	}
+	WriteForm(folder, "Login", archive, info.get());
+}
+
+
+// A file's bytes and time of change, to see that nothing wrote it.
+struct FileState {
+	std::string bytes;
+	int64 changed;
+
+	bool operator==(const FileState&) const = default;
+};
+
+
+FileState
+StateOf(const std::string& path)
+{
+	struct stat status = {};
+	stat(path.c_str(), &status);
+	return {ReadWhole(path), (int64)status.st_mtim.tv_sec * 1000000000 + status.st_mtim.tv_nsec};
+}
+
 }
 
 
@@ -85,7 +173,8 @@ TEST(VorlaneGen, HelpAndVersion)
 	Outcome help = Generate("--help", scratch);
 	EXPECT_EQ(help.status, 0);
 	EXPECT_EQ(help.out.find("Usage: vorlane-gen [OPTION]... FORM.frm\n"), 0u) << help.out;
-	for (const char* option : {"--out DIR", "--write-form", "--help", "--version"})
+	for (const char* option : {"--out DIR", "--write-form", "--dump", "--check", "--help",
+			"--version"})
 		EXPECT_NE(help.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
 	EXPECT_EQ(help.err, "");
 
@@ -224,4 +313,197 @@ TEST(VorlaneGen, KeepsViewsWhoseClassCannotBeBuilt)
 	ASSERT_EQ(archive.FindMessage("_views", 1, &view), B_OK) << "the knob is kept";
 	EXPECT_STREQ(view.GetString("class"), "ns::Knob");
 	EXPECT_EQ(ReadWhole(scratch.File("out/login.frm")), form);
+}
+
+
+// A view whose own class is missing is built as its base class, which lacks what
+// the class adds: that class is named too.
+TEST(VorlaneGen, NamesAClassBuiltOnlyAsItsBase)
+{
+	TempDirectory scratch;
+	TempDirectory forms;
+	BMessage gauge;
+	ASSERT_EQ(BView(BRect(0, 0, 40, 20), "gauge", 0, 0).Archive(&gauge, true), B_OK);
+	gauge.ReplaceString("class", "ns::Gauge");
+	gauge.AddString("class", "BView");
+	WriteLoginForm(forms.Path(), &gauge);
+
+	Outcome run = Generate(Quoted(forms.File("login.frm")), scratch);
+	ASSERT_EQ(run.status, 0) << run.err;
+	EXPECT_EQ(run.err, "vorlane-gen: " + forms.File("login.frm") + ": class ns::Gauge cannot be"
+		" built here; the class files are written from the archive as it is\n");
+	EXPECT_NE(ReadWhole(forms.File("loginBase.h")).find("\tns::Gauge* gauge;\n"),
+		std::string::npos);
+}
+
+
+TEST(VorlaneGen, DumpPrintsTheFormAsTextAndWritesNothing)
+{
+	TempDirectory scratch;
+	for (const char* form : {"Login", "Empty", "Volume"}) {
+		SCOPED_TRACE(form);
+		const std::string path = scratch.File(std::string(form) + ".frm");
+		fs::copy_file(FixturePath(std::string(form) + ".frm"), path);
+		const FileState before = StateOf(path);
+		Outcome run = Generate("--dump " + Quoted(path), scratch);
+		EXPECT_EQ(run.status, 0) << run.err;
+		EXPECT_EQ(run.err, "");
+		EXPECT_EQ(run.out, ReadWhole(FixturePath(std::string(form) + ".dump")));
+		EXPECT_TRUE(StateOf(path) == before) << "the form was written";
+	}
+	EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Empty.frm", "Login.frm",
+		"Volume.frm", "stderr", "stdout"}));
+
+	const std::string login = Quoted(scratch.File("Login.frm"));
+	for (const std::string& arguments : {"--dump " + login + " --out " + scratch.Path(),
+			"--dump --check " + login}) {
+		SCOPED_TRACE(arguments);
+		Outcome run = Generate(arguments, scratch);
+		EXPECT_EQ(run.status, 2);
+		EXPECT_EQ(LineCount(run.err), 1) << run.err;
+		EXPECT_EQ(run.out, "");
+	}
+}
+
+
+// Every fixture, and forms damaged in the ways files get damaged: the exit status,
+// one line saying what is found, and the file left as it was.
+TEST(VorlaneGen, CheckSaysInOneLineWhetherTheDesignerCanOpenAForm)
+{
+	TempDirectory scratch;
+	TempDirectory forms;
+	for (const char* form : {"Login.frm", "Empty.frm", "Volume.frm"})
+		fs::copy_file(FixturePath(form), forms.File(form));
+	const std::string login = ReadWhole(FixturePath("Login.frm"));
+	auto cut = [&](const char* leaf, size_t length) {
+		codegentest::WriteWhole(forms.File(leaf), login.substr(0, length));
+		return std::string(" is truncated at byte ") + std::to_string(length);
+	};
+	const size_t firstLiteral = login.find("= {\n") + 4;
+	const size_t arrayEnd = login.find("};\n");
+	const size_t guardEnd = login.find("#endif", arrayEnd);
+	const size_t treeStart = login.find("<HINTS>");
+
+	std::string changed = login;
+	const size_t title = changed.find("'S','i','g','n'");
+	ASSERT_NE(title, std::string::npos);
+	changed[title + 1] = 'T';
+	codegentest::WriteWhole(forms.File("changed.frm"), changed);
+	codegentest::WriteWhole(forms.File("hollow.frm"), login.substr(0, firstLiteral)
+		+ "};\n#endif\n\n");
+	codegentest::WriteWhole(forms.File("empty.frm"), "");
+	codegentest::WriteWhole(forms.File("source.frm"), "int main() { return 0; }\n");
+	codegentest::WriteWhole(forms.File("words.frm"), "it's a 'form', they said\n");
+	const char* source = getenv("VORLANE_SOURCE_DIR");
+	fs::copy_file(std::string(source != nullptr ? source : ".")
+		+ "/host/desktop/icons/vorlane-48.png", forms.File("picture.frm"));
+
+	BMessage unknown;
+	unknown.AddString("class", "NoSuchView");
+	unknown.AddString("_name", "mystery");
+	WriteFormOfView(forms.Path(), "unknown", unknown);
+	BMessage item;
+	ASSERT_EQ(BStringItem("not a view").Archive(&item, true), B_OK);
+	WriteFormOfView(forms.Path(), "item", item);
+	BMessage nameless;
+	nameless.AddString("_name", "nothing");
+	WriteFormOfView(forms.Path(), "classless", nameless);
+
+	struct Case {
+		std::string leaf;
+		int status;
+		std::string line;
+	} cases[] = {
+		{"Login.frm", 0, ": 9 views, 9 named members, no add-on classes"},
+		{"Empty.frm", 0, ": 0 views, 0 named members, no add-on classes"},
+		{"Volume.frm", 1, ": unknown class Dial"},
+		{"header.frm", 1, cut("header.frm", 20)},
+		{"literal.frm", 1, cut("literal.frm", firstLiteral + 50)},
+		{"array.frm", 1, cut("array.frm", arrayEnd)},
+		{"guard.frm", 1, cut("guard.frm", guardEnd + 3)},
+		{"tree.frm", 1, cut("tree.frm", treeStart + 2)},
+		{"comment.frm", 1, cut("comment.frm", login.size() - 2)},
+		{"changed.frm", 1, " is not a Vorlane form: its archive is damaged"},
+		{"hollow.frm", 1, " is not a Vorlane form: its array holds no archive"},
+		{"empty.frm", 1, " is not a Vorlane form"},
+		{"source.frm", 1, " is not a Vorlane form"},
+		{"words.frm", 1, " is not a Vorlane form"},
+		{"picture.frm", 1, " is not a Vorlane form"},
+		{"unknown.frm", 1, ": unknown class NoSuchView"},
+		{"item.frm", 1, ": class BStringItem is not a view"},
+		{"classless.frm", 1, ": an archived view has no class"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.leaf);
+		const std::string path = forms.File(c.leaf);
+		const FileState before = StateOf(path);
+		Outcome run = Generate("--check " + Quoted(path), scratch);
+		EXPECT_EQ(run.status, c.status);
+		if (c.status == 0) {
+			EXPECT_EQ(run.out, path + c.line + "\n");
+			EXPECT_EQ(run.err, "");
+		} else {
+			EXPECT_EQ(run.err, "vorlane-gen: " + path + c.line + "\n");
+			EXPECT_EQ(run.out, "");
+		}
+		EXPECT_TRUE(StateOf(path) == before) << "the form was written";
+	}
+	EXPECT_EQ(forms.Entries().size(), std::size(cases)) << "the check wrote files";
+}
+
+
+// A copy of vorlane-gen in an installed layout loads the add-ons there: a form that
+// needs one of their classes opens, and the check names the class.
+TEST(VorlaneGen, CheckNamesTheClassesThatComeFromAddOns)
+{
+	TempDirectory scratch;
+	const fs::path prefix = scratch.File("prefix");
+	fs::create_directories(prefix / "bin");
+	fs::create_directories(prefix / VORLANE_INSTALL_ADDON_DIR);
+	fs::create_directories(prefix / VORLANE_INSTALL_DATA_DIR);
+	fs::copy_file(VORLANE_GEN, prefix / "bin/vorlane-gen");
+	fs::copy(fs::path(getenv("VORLANE_SOURCE_DIR")) / "components",
+		prefix / VORLANE_INSTALL_DATA_DIR / "components", fs::copy_options::recursive);
+	fs::copy_file(VORLANE_DIAL_ADDON, prefix / VORLANE_INSTALL_ADDON_DIR / "dial.so");
+	const std::string form = scratch.File("Volume.frm");
+	fs::copy_file(FixturePath("Volume.frm"), form);
+
+	const std::string command = Quoted((prefix / "bin/vorlane-gen").string()) + " --check "
+		+ Quoted(form) + " > " + Quoted(scratch.File("out")) + " 2> "
+		+ Quoted(scratch.File("err"));
+	const int status = std::system(command.c_str());
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadWhole(scratch.File("err"));
+	EXPECT_EQ(ReadWhole(scratch.File("out")),
+		form + ": 2 views, 2 named members, add-on classes Dial\n");
+}
+
+
+// The README's textconv driver: git diff of a form whose button label changed shows
+// that label's line and nothing else.
+TEST(VorlaneGen, GitDiffOfAFormShowsTheChangedValue)
+{
+	TempDirectory scratch;
+	const std::string repository = scratch.File("repository");
+	fs::create_directories(repository);
+	fs::copy_file(FixturePath("Login.frm"), repository + "/Login.frm");
+	codegentest::WriteWhole(repository + "/.gitattributes", "*.frm diff=vorlane\n");
+	const std::string git = "cd " + Quoted(repository) + " && env HOME=" + Quoted(scratch.Path())
+		+ " GIT_CONFIG_NOSYSTEM=1 PATH=" + Quoted(fs::path(VORLANE_GEN).parent_path().string())
+		+ ":\"$PATH\" git -c user.name=Vorlane -c user.email=vorlane@localhost ";
+	const std::string setUp = git + "init -q && " + git
+		+ "config diff.vorlane.textconv \"vorlane-gen --dump\" && " + git + "add . && " + git
+		+ "commit -q -m form";
+	ASSERT_EQ(std::system(setUp.c_str()), 0);
+	WriteRelabelledLogin(repository, "Sign in");
+
+	const std::string diff = scratch.File("diff");
+	ASSERT_EQ(std::system((git + "diff > " + Quoted(diff)).c_str()), 0);
+	std::vector<std::string> changes;
+	for (const std::string& line : codegentest::LinesStartingWith(ReadWhole(diff), "")) {
+		if ((line[0] == '-' || line[0] == '+') && line.rfind("---", 0) != 0
+				&& line.rfind("+++", 0) != 0)
+			changes.push_back(line);
+	}
+	EXPECT_EQ(changes, (std::vector<std::string>{"-\t_label string \"OK\"",
+		"+\t_label string \"Sign in\""})) << ReadWhole(diff);
 }

@@ -1,7 +1,9 @@
 // vorlane-gen: writes a form's class files as the designer's Save writes them,
-// for build systems.
+// for build systems, and looks at forms without changing them.
 //
 //   vorlane-gen [--out DIR] [--write-form] FORM.frm
+//   vorlane-gen --dump FORM.frm
+//   vorlane-gen --check FORM.frm
 //
 // It reads the form, and with the catalogue and the add-ons that the designer
 // loads writes into DIR (or the form's own folder) <Name>Base.h and
@@ -9,12 +11,16 @@
 // The form file is written only with --write-form. The class files come from the
 // form's archive as the file holds it: a view whose class cannot be built here
 // keeps its member, and its class is named on standard error. <Name> comes from
-// the file's name, as when the designer opens it.
+// the file's name, as when the designer opens it. --dump and --check are in
+// DumpCommand.h and CheckCommand.h.
 #include "AddOns.h"
+#include "CheckCommand.h"
+#include "DumpCommand.h"
+#include "Failure.h"
+#include "FormInput.h"
 #include "Locations.h"
 
-#include "ClassGenerator.h"
-#include "FormCommands.h"
+#include "FormClasses.h"
 #include "FormFile.h"
 #include "FormSave.h"
 #include "Globals.h"
@@ -23,8 +29,6 @@
 #include "ToolbarWindow.h"
 
 #include <Application.h>
-#include <Archivable.h>
-#include <Entry.h>
 #include <Message.h>
 
 #include <cerrno>
@@ -33,8 +37,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -47,12 +51,28 @@ namespace {
 const char kSignature[] = "application/x-vnd.KZRT-IDE-gen";
 
 
+enum class Command {
+	kGenerate,
+	kDump,
+	kCheck
+};
+
+
 struct Options {
 	std::string form;
 	std::string out;
 	bool writeForm = false;
+	Command command = Command::kGenerate;
+	// Whether two different commands were asked for.
+	bool commandsMixed = false;
 	bool help = false;
 	bool version = false;
+
+	void Choose(Command chosen)
+	{
+		commandsMixed = commandsMixed || (command != Command::kGenerate && command != chosen);
+		command = chosen;
+	}
 };
 
 
@@ -70,6 +90,10 @@ const Option kOptions[] = {
 		[](Options* options, const char* value) { options->out = value; }},
 	{"--write-form", NULL, "also write the form file <Name>.frm, as the designer's Save does",
 		[](Options* options, const char*) { options->writeForm = true; }},
+	{"--dump", NULL, "print the form as readable text instead (a git textconv driver)",
+		[](Options* options, const char*) { options->Choose(Command::kDump); }},
+	{"--check", NULL, "say in one line instead whether the designer can open the form",
+		[](Options* options, const char*) { options->Choose(Command::kCheck); }},
 	{"--help", NULL, "show this help and exit",
 		[](Options* options, const char*) { options->help = true; }},
 	{"--version", NULL, "show the version and exit",
@@ -81,11 +105,14 @@ void
 PrintHelp()
 {
 	printf("Usage: vorlane-gen [OPTION]... FORM.frm\n"
+		"       vorlane-gen --dump FORM.frm\n"
+		"       vorlane-gen --check FORM.frm\n"
 		"Writes the class files of a Vorlane form as the designer's Save does: <Name>Base.h\n"
 		"and <Name>Base.cpp, and the skeleton <Name>.h and <Name>.cpp when they do not exist\n"
 		"yet. <Name> is the form file's name up to its first '.', with blanks turned into\n"
 		"'_'. The form file itself is read, and written only when asked for. A view whose\n"
 		"class cannot be built here keeps its member; its class is named on standard error.\n"
+		"--dump and --check write nothing.\n"
 		"\n");
 	for (const Option& option : kOptions) {
 		std::string left = option.name;
@@ -93,15 +120,6 @@ PrintHelp()
 			left += std::string(" ") + option.value;
 		printf("  %-16s %s\n", left.c_str(), option.help);
 	}
-}
-
-
-// One line on standard error, and the exit status for it.
-int
-Fail(const std::string& message)
-{
-	fprintf(stderr, "vorlane-gen: %s\n", message.c_str());
-	return 1;
 }
 
 
@@ -149,8 +167,14 @@ ParseOptions(int argc, char** argv, Options* options)
 		else
 			options->form = argument;
 	}
-	if (!options->help && !options->version && options->form.empty())
+	if (options->help || options->version)
+		return std::string();
+	if (options->form.empty())
 		return "no form file given";
+	if (options->commandsMixed)
+		return "--dump and --check go one at a time";
+	if (options->command != Command::kGenerate && (!options->out.empty() || options->writeForm))
+		return "--out and --write-form go with generating only";
 	return std::string();
 }
 
@@ -226,44 +250,23 @@ private:
 };
 
 
-// Names, one line each, the classes of views of the archive that no class of
-// this process builds: the window lacks those views, the class files keep them.
-void
-ReportUnbuildableClasses(const std::string& form, const std::vector<ArchivedView>& views,
-	std::set<std::string>* reported)
-{
-	for (const ArchivedView& view : views) {
-		bool buildable = false;
-		for (const std::string& className : view.classes)
-			buildable = buildable || find_instantiation_func(className.c_str()) != NULL;
-		if (!buildable && reported->insert(view.ClassName()).second) {
-			fprintf(stderr, "vorlane-gen: %s: class %s cannot be built here; its views are"
-				" written as archived\n", form.c_str(), view.ClassName());
-		}
-		ReportUnbuildableClasses(form, view.children, reported);
-	}
-}
-
-
 // Reads the form and writes its files into folder; the exit status.
 int
 Generate(const std::string& form, const std::string& folder, bool writeForm)
 {
-	entry_ref ref;
-	if (get_ref_for_path(form.c_str(), &ref) != B_OK)
-		return Fail(MissingFolderProblem(form.c_str()));
-
-	MoveWindow* window = nullptr;
 	FormContent content;
-	std::string problem;
-	status_t status = OpenFormWindow(&ref, &window, &problem, &content.archive);
-	if (status != B_OK)
-		return Fail(problem);
-	std::set<std::string> reported;
-	ReportUnbuildableClasses(form, ArchivedViews(content.archive), &reported);
+	std::unique_ptr<CInfoNode> info;
+	if (!ReadCompleteForm(form, &content.archive, &info))
+		return 1;
+	// The window lacks what cannot be built; the class files keep it.
+	for (const std::string& className : FindFormClasses(content.archive).unbuildable) {
+		fprintf(stderr, "vorlane-gen: %s: class %s cannot be built here; the class files are"
+			" written from the archive as it is\n", form.c_str(), className.c_str());
+	}
 
-	// The window was never shown: this thread holds its lock, and quitting it
+	// The window is never shown: this thread holds its lock, and quitting it
 	// deletes it at once. It stands for the form for the hooks.
+	MoveWindow* window = MakeDesignWindow(form, content.archive, std::move(info));
 	content.name = window->getWindowName();
 	content.directory = folder;
 	NameFormArchive(&content.archive, content.name.c_str());
@@ -271,8 +274,8 @@ Generate(const std::string& form, const std::string& folder, bool writeForm)
 	movewindow = window;
 	std::string path;
 	std::string reason;
-	status = SaveFormFiles(window, content, kSaveClassFiles | (writeForm ? kSaveFormFile : 0),
-		&path, &reason);
+	status_t status = SaveFormFiles(window, content,
+		kSaveClassFiles | (writeForm ? kSaveFormFile : 0), &path, &reason);
 	movewindow = nullptr;
 	window->Quit();
 	if (status != B_OK) {
@@ -305,6 +308,10 @@ main(int argc, char** argv)
 	// Paths are taken before the data folder becomes the current one.
 	std::error_code error;
 	const fs::path formPath = fs::absolute(options.form, error);
+	// Needs neither the application nor the catalogue.
+	if (options.command == Command::kDump)
+		return DumpFormFile(formPath.string());
+
 	fs::path folder = formPath.parent_path();
 	if (!options.out.empty()) {
 		folder = fs::absolute(options.out, error);
@@ -330,7 +337,8 @@ main(int argc, char** argv)
 	// It is never shown: this thread holds its lock.
 	ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
 	toolbar = window;
-	int result = Generate(formPath.string(), folder.string(), options.writeForm);
+	int result = options.command == Command::kCheck ? CheckFormFile(formPath.string())
+		: Generate(formPath.string(), folder.string(), options.writeForm);
 	toolbar = nullptr;
 	window->Quit();
 	return result;
