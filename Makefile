@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench forms install clean
+.PHONY: all deps configure build run test bench forms install uninstall clean
 
 all: build
 
@@ -38,6 +38,10 @@ forms: configure
 
 install: build
 	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Takes away what an install put into PREFIX, by the record it left there.
+uninstall: $(BUILD_DIR)/build.ninja
+	cmake -DVORLANE_LAYOUT=$(BUILD_DIR)/InstallLayout.cmake -DPREFIX=$(PREFIX) -P cmake/Uninstall.cmake
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -5,19 +5,12 @@ The pictures are ours; run this after changing one:
     tools/make-glyphs.py components
 """
 import math
-import struct
 import sys
-import zlib
+
+from picture import BLACK, BLUE, DARK, PANEL, SHADOW, WHITE, YELLOW, rgba_png
 
 SIZE = 22
 
-BLACK = (0, 0, 0, 255)
-WHITE = (255, 255, 255, 255)
-PANEL = (216, 216, 216, 255)
-SHADOW = (152, 152, 152, 255)
-DARK = (96, 96, 96, 255)
-BLUE = (51, 102, 204, 255)
-YELLOW = (255, 203, 0, 255)
 GREEN = (80, 160, 70, 255)
 SKY = (150, 200, 240, 255)
 
@@ -65,15 +58,7 @@ class Glyph:
                     self.put(x, y, color)
 
     def png(self):
-        raw = b"".join(b"\0" + b"".join(bytes(p) for p in row) for row in self.pixels)
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-        header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+        return rgba_png(self.pixels)
 
 
 def button():
