@@ -1,5 +1,6 @@
-// Helpers for the tests of saving: a temporary folder, whole files and streams, and a small
-// component catalogue whose classes cover both spellings of include entries.
+// Helpers for the tests of saving: a temporary folder, whole files and streams, the
+// fixture forms, and a small component catalogue whose classes cover both spellings of
+// include entries.
 #ifndef VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
 #define VORLANE_TESTS_CODEGEN_TEST_SUPPORT_H
 
@@ -128,6 +129,24 @@ SaveClassFiles(BWindow* window, const std::string& folder, const std::string& na
 	if (ArchiveForm(window, CInfoManager::FindInfo(window), &form) != B_OK)
 		return B_ERROR;
 	return SaveFormFiles(window, form, kSaveClassFiles, path, reason, skeleton);
+}
+
+
+// The source tree, which the test environment names.
+inline std::filesystem::path
+SourceDirectory()
+{
+	const char* source = getenv("VORLANE_SOURCE_DIR");
+	EXPECT_NE(source, nullptr) << "VORLANE_SOURCE_DIR is not set";
+	return source != nullptr ? source : ".";
+}
+
+
+// A checked-in form of tests/fixtures/forms.
+inline std::string
+FixtureFormPath(const std::string& leaf)
+{
+	return (SourceDirectory() / "tests/fixtures/forms" / leaf).string();
 }
 
 

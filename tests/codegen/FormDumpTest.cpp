@@ -16,7 +16,6 @@
 
 #include "codegen/CodegenTestSupport.h"
 
-#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,17 +23,9 @@
 
 namespace {
 
+using codegentest::FixtureFormPath;
 using codegentest::ReadWhole;
 using codegentest::TempDirectory;
-
-
-std::string
-FixturePath(const std::string& leaf)
-{
-	const char* source = getenv("VORLANE_SOURCE_DIR");
-	EXPECT_NE(source, nullptr) << "VORLANE_SOURCE_DIR is not set";
-	return std::string(source != nullptr ? source : ".") + "/tests/fixtures/forms/" + leaf;
-}
 
 
 std::string
@@ -65,7 +56,7 @@ SavedAfter(const std::string& fixture, const TempDirectory& folder,
 	void (*edit)(MoveWindow* window))
 {
 	entry_ref ref;
-	EXPECT_EQ(get_ref_for_path(FixturePath(fixture).c_str(), &ref), B_OK);
+	EXPECT_EQ(get_ref_for_path(FixtureFormPath(fixture).c_str(), &ref), B_OK);
 	MoveWindow* window = nullptr;
 	EXPECT_EQ(OpenFormWindow(&ref, &window), B_OK);
 	if (window == nullptr)
@@ -87,9 +78,9 @@ TEST(FormDump, FixtureFormsDumpAsTheirCheckedInText)
 {
 	for (const char* form : {"Login", "Empty", "Volume"}) {
 		SCOPED_TRACE(form);
-		const std::string expected = ReadWhole(FixturePath(std::string(form) + ".dump"));
+		const std::string expected = ReadWhole(FixtureFormPath(std::string(form) + ".dump"));
 		ASSERT_FALSE(expected.empty());
-		EXPECT_EQ(DumpOfFile(FixturePath(std::string(form) + ".frm")), expected);
+		EXPECT_EQ(DumpOfFile(FixtureFormPath(std::string(form) + ".frm")), expected);
 	}
 }
 

@@ -26,8 +26,10 @@
 
 namespace fs = std::filesystem;
 
+using codegentest::FixtureFormPath;
 using codegentest::LinesStartingWith;
 using codegentest::ReadWhole;
+using codegentest::SourceDirectory;
 using codegentest::TempDirectory;
 using codegentest::WriteWhole;
 
@@ -91,15 +93,6 @@ WriteLoginForm(const std::string& folder, const BMessage* extraView = NULL,
 }
 
 
-std::string
-FixturePath(const std::string& leaf)
-{
-	const char* source = getenv("VORLANE_SOURCE_DIR");
-	EXPECT_NE(source, nullptr) << "VORLANE_SOURCE_DIR is not set";
-	return std::string(source != nullptr ? source : ".") + "/tests/fixtures/forms/" + leaf;
-}
-
-
 void
 WriteForm(const std::string& folder, const char* name, const BMessage& archive,
 	CInfoNode* info = NULL)
@@ -134,7 +127,7 @@ WriteRelabelledLogin(const std::string& folder, const char* label)
 {
 	BMessage archive;
 	std::unique_ptr<CInfoNode> info;
-	ASSERT_EQ(LoadFormFile(FixturePath("Login.frm").c_str(), &archive, &info), B_OK);
+	ASSERT_EQ(LoadFormFile(FixtureFormPath("Login.frm").c_str(), &archive, &info), B_OK);
 	BMessage view;
 	for (int32 index = 0; archive.FindMessage("_views", index, &view) == B_OK; index++) {
 		const char* name = "";
@@ -343,12 +336,12 @@ TEST(VorlaneGen, DumpPrintsTheFormAsTextAndWritesNothing)
 	for (const char* form : {"Login", "Empty", "Volume"}) {
 		SCOPED_TRACE(form);
 		const std::string path = scratch.File(std::string(form) + ".frm");
-		fs::copy_file(FixturePath(std::string(form) + ".frm"), path);
+		fs::copy_file(FixtureFormPath(std::string(form) + ".frm"), path);
 		const FileState before = StateOf(path);
 		Outcome run = Generate("--dump " + Quoted(path), scratch);
 		EXPECT_EQ(run.status, 0) << run.err;
 		EXPECT_EQ(run.err, "");
-		EXPECT_EQ(run.out, ReadWhole(FixturePath(std::string(form) + ".dump")));
+		EXPECT_EQ(run.out, ReadWhole(FixtureFormPath(std::string(form) + ".dump")));
 		EXPECT_TRUE(StateOf(path) == before) << "the form was written";
 	}
 	EXPECT_EQ(scratch.Entries(), (std::vector<std::string>{"Empty.frm", "Login.frm",
@@ -373,10 +366,11 @@ TEST(VorlaneGen, CheckSaysInOneLineWhetherTheDesignerCanOpenAForm)
 	TempDirectory scratch;
 	TempDirectory forms;
 	for (const char* form : {"Login.frm", "Empty.frm", "Volume.frm"})
-		fs::copy_file(FixturePath(form), forms.File(form));
-	const std::string login = ReadWhole(FixturePath("Login.frm"));
+		fs::copy_file(FixtureFormPath(form), forms.File(form));
+	fs::copy_file(SourceDirectory() / "examples/hello/Hello.frm", forms.File("Hello.frm"));
+	const std::string login = ReadWhole(FixtureFormPath("Login.frm"));
 	auto cut = [&](const char* leaf, size_t length) {
-		codegentest::WriteWhole(forms.File(leaf), login.substr(0, length));
+		WriteWhole(forms.File(leaf), login.substr(0, length));
 		return std::string(" is truncated at byte ") + std::to_string(length);
 	};
 	const size_t firstLiteral = login.find("= {\n") + 4;
@@ -388,15 +382,14 @@ TEST(VorlaneGen, CheckSaysInOneLineWhetherTheDesignerCanOpenAForm)
 	const size_t title = changed.find("'S','i','g','n'");
 	ASSERT_NE(title, std::string::npos);
 	changed[title + 1] = 'T';
-	codegentest::WriteWhole(forms.File("changed.frm"), changed);
-	codegentest::WriteWhole(forms.File("hollow.frm"), login.substr(0, firstLiteral)
+	WriteWhole(forms.File("changed.frm"), changed);
+	WriteWhole(forms.File("hollow.frm"), login.substr(0, firstLiteral)
 		+ "};\n#endif\n\n");
-	codegentest::WriteWhole(forms.File("empty.frm"), "");
-	codegentest::WriteWhole(forms.File("source.frm"), "int main() { return 0; }\n");
-	codegentest::WriteWhole(forms.File("words.frm"), "it's a 'form', they said\n");
-	const char* source = getenv("VORLANE_SOURCE_DIR");
-	fs::copy_file(std::string(source != nullptr ? source : ".")
-		+ "/host/desktop/icons/vorlane-48.png", forms.File("picture.frm"));
+	WriteWhole(forms.File("empty.frm"), "");
+	WriteWhole(forms.File("source.frm"), "int main() { return 0; }\n");
+	WriteWhole(forms.File("words.frm"), "it's a 'form', they said\n");
+	fs::copy_file(SourceDirectory() / "host/desktop/icons/vorlane-48.png",
+		forms.File("picture.frm"));
 
 	BMessage unknown;
 	unknown.AddString("class", "NoSuchView");
@@ -417,6 +410,7 @@ TEST(VorlaneGen, CheckSaysInOneLineWhetherTheDesignerCanOpenAForm)
 		{"Login.frm", 0, ": 9 views, 9 named members, no add-on classes"},
 		{"Empty.frm", 0, ": 0 views, 0 named members, no add-on classes"},
 		{"Volume.frm", 1, ": unknown class Dial"},
+		{"Hello.frm", 0, ": 3 views, 3 named members, no add-on classes"},
 		{"header.frm", 1, cut("header.frm", 20)},
 		{"literal.frm", 1, cut("literal.frm", firstLiteral + 50)},
 		{"array.frm", 1, cut("array.frm", arrayEnd)},
@@ -462,11 +456,11 @@ TEST(VorlaneGen, CheckNamesTheClassesThatComeFromAddOns)
 	fs::create_directories(prefix / VORLANE_INSTALL_ADDON_DIR);
 	fs::create_directories(prefix / VORLANE_INSTALL_DATA_DIR);
 	fs::copy_file(VORLANE_GEN, prefix / "bin/vorlane-gen");
-	fs::copy(fs::path(getenv("VORLANE_SOURCE_DIR")) / "components",
+	fs::copy(SourceDirectory() / "components",
 		prefix / VORLANE_INSTALL_DATA_DIR / "components", fs::copy_options::recursive);
 	fs::copy_file(VORLANE_DIAL_ADDON, prefix / VORLANE_INSTALL_ADDON_DIR / "dial.so");
 	const std::string form = scratch.File("Volume.frm");
-	fs::copy_file(FixturePath("Volume.frm"), form);
+	fs::copy_file(FixtureFormPath("Volume.frm"), form);
 
 	const std::string command = Quoted((prefix / "bin/vorlane-gen").string()) + " --check "
 		+ Quoted(form) + " > " + Quoted(scratch.File("out")) + " 2> "
@@ -485,8 +479,8 @@ TEST(VorlaneGen, GitDiffOfAFormShowsTheChangedValue)
 	TempDirectory scratch;
 	const std::string repository = scratch.File("repository");
 	fs::create_directories(repository);
-	fs::copy_file(FixturePath("Login.frm"), repository + "/Login.frm");
-	codegentest::WriteWhole(repository + "/.gitattributes", "*.frm diff=vorlane\n");
+	fs::copy_file(FixtureFormPath("Login.frm"), repository + "/Login.frm");
+	WriteWhole(repository + "/.gitattributes", "*.frm diff=vorlane\n");
 	const std::string git = "cd " + Quoted(repository) + " && env HOME=" + Quoted(scratch.Path())
 		+ " GIT_CONFIG_NOSYSTEM=1 PATH=" + Quoted(fs::path(VORLANE_GEN).parent_path().string())
 		+ ":\"$PATH\" git -c user.name=Vorlane -c user.email=vorlane@localhost ";
