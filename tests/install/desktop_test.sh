@@ -4,7 +4,7 @@
 # files get the type text/vorlane-form with the designer as their application, the
 # icon is in the hicolor theme), opens forms through the entry's command line,
 # builds and runs the example project against the installed library, then
-# uninstalls and finds the prefix empty.
+# uninstalls and finds the prefix empty, and nothing outside it touched.
 #
 #   desktop_test.sh BUILD_DIR SOURCE_DIR PROBE_MODULE
 set -u
@@ -72,8 +72,12 @@ greeting=$(VORLANE_DISPLAY=headless timeout 60 "$work/hello/hello" --greet World
 	|| fail "the example does not run"
 [ "$greeting" = "Hello, World!" ] || fail "the example says: $greeting"
 
+# A record that names a place outside the prefix does not take the uninstall there.
+touch "$work/outside"
+echo "file ../outside" >> "$prefix/share/vorlane/installed-files"
 make -s -C "$source_dir" uninstall BUILD_DIR="$build_dir" PREFIX="$prefix" > "$work/uninstall.log" \
 	2>&1 || { cat "$work/uninstall.log" >&2; fail "make uninstall"; }
 left=$(find "$prefix" -mindepth 1)
 [ -z "$left" ] || fail "uninstall left behind: $left"
+[ -f "$work/outside" ] || fail "uninstall removed a file outside the prefix"
 echo "installed, opened forms through the desktop entry, built the example, uninstalled"
