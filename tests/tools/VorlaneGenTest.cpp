@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -443,6 +444,31 @@ TEST(VorlaneGen, CheckSaysInOneLineWhetherTheDesignerCanOpenAForm)
 		EXPECT_TRUE(StateOf(path) == before) << "the form was written";
 	}
 	EXPECT_EQ(forms.Entries().size(), std::size(cases)) << "the check wrote files";
+}
+
+
+// The library's and the add-ons' own dialogs are forms made with the system: each
+// opens, with the add-ons of the build (the About box's picture view is one).
+TEST(VorlaneGen, CheckOpensTheLibrarysOwnForms)
+{
+	TempDirectory scratch;
+	std::vector<fs::path> forms;
+	for (const auto& entry : fs::directory_iterator(SourceDirectory() / "forms"))
+		forms.push_back(entry.path());
+	for (const auto& entry : fs::recursive_directory_iterator(SourceDirectory() / "addons"))
+		forms.push_back(entry.path());
+	int checked = 0;
+	for (const fs::path& form : forms) {
+		if (form.extension() != ".frm")
+			continue;
+		SCOPED_TRACE(form.string());
+		checked++;
+		Outcome run = Generate("--check " + Quoted(form.string()), scratch);
+		EXPECT_EQ(run.status, 0) << run.err;
+		EXPECT_TRUE(std::regex_match(run.out, std::regex(".*: [0-9]+ views?, [0-9]+ named "
+			"members?, (no add-on classes|add-on classes [^\n]+)\n"))) << run.out;
+	}
+	EXPECT_GT(checked, 0);
 }
 
 
