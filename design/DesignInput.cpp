@@ -88,6 +88,8 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				Component* component = palette->CurrentComponent();
 				if (message->what == B_MOUSE_UP && component != NULL && Lock()) {
 					BView* placed = PlaceComponent(component, message, clicked, receiver);
+					if (placed != NULL)
+						FormChanged();
 					Unlock();
 					// The toolbar gives up waiting for its own lock when a save
 					// holds it while waiting for this window, and resets later.
@@ -105,8 +107,10 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		}
 	}
 
-	// The form's frame is one of the inspector's properties: it is refreshed on
-	// '_WMV' and '_WRS' for the selected window once there is an inspector.
+	// The form's frame is one of the selected window's properties.
+	if ((message->what == B_WINDOW_MOVED || message->what == B_WINDOW_RESIZED)
+		&& handler == target)
+		FormChanged();
 
 	if (message->what == B_WINDOW_RESIZED && TargetView() != NULL) {
 		// Views that follow the window's edges have moved.
@@ -153,6 +157,8 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 			view->MoveBy(dx, dy);
 		view->Invalidate();
 		SetTarget(view);
+		if (dx != 0 || dy != 0)
+			FormChanged();
 		return;
 	}
 
@@ -209,7 +215,8 @@ MoveWindow::DragTarget(BView* view, BView* dragged)
 	if (end != start)
 		dragged->MoveBy(end.x - start.x, end.y - start.y);
 	PlaceHandles();
-	// The inspector shows the new frame here once there is one.
+	if (end != start)
+		FormChanged();
 }
 
 

@@ -87,7 +87,9 @@ Handle::MouseDown(BPoint where)
 	if (window->CurrentMessage() != NULL)
 		window->CurrentMessage()->FindInt32("buttons", &buttons);
 
+	MoveWindow* designWindow = dynamic_cast<MoveWindow*>(window);
 	BPoint last = ConvertToParent(where);
+	bool changed = false;
 	while (buttons != 0) {
 		snooze(kDragPollInterval);
 		BPoint pointer;
@@ -110,8 +112,10 @@ Handle::MouseDown(BPoint where)
 		if (index != kRight && index != kBottomRight && index != kBottom)
 			target->MoveTo(resized.LeftTop());
 		target->ResizeTo(resized.Width(), resized.Height());
+		if (resized != frame)
+			changed = true;
 
-		if (MoveWindow* designWindow = dynamic_cast<MoveWindow*>(window)) {
+		if (designWindow != NULL) {
 			for (int32 other = 0; other < kCount; other++) {
 				Handle* handle = designWindow->getHandle(other);
 				if (handle != this)
@@ -121,7 +125,8 @@ Handle::MouseDown(BPoint where)
 		target->Invalidate();
 		window->Unlock();
 	}
-	// The inspector will show the new frame here once it exists.
+	if (changed && designWindow != NULL)
+		designWindow->FormChanged();
 }
 
 

@@ -5,8 +5,11 @@
 #include "Globals.h"
 #include "Handle.h"
 #include "InfoTree.h"
+#include "InspectorWindow.h"
 #include "VorlaneOpenToolsAPI.h"
 
+#include <Autolock.h>
+#include <Locker.h>
 #include <Message.h>
 #include <View.h>
 
@@ -14,6 +17,9 @@
 #include <cstring>
 
 namespace {
+
+// Where the inspector opens.
+const BRect kInspectorFrame(8, 140, 400, 500);
 
 // Copies at most limit characters of source, up to its end or its first '.',
 // with blanks made '_'.
@@ -27,6 +33,18 @@ CopyFormName(char* destination, const char* source, size_t limit)
 		length++;
 	}
 	destination[length] = '\0';
+}
+
+
+// The inspector, made on first need. Two design windows may select at once.
+InspectorWindow*
+SharedInspector()
+{
+	static BLocker* making = new BLocker("inspector making");
+	BAutolock guard(making);
+	if (inspector == NULL)
+		new InspectorWindow(kInspectorFrame);
+	return inspector;
 }
 
 }
@@ -67,8 +85,7 @@ MoveWindow::Init()
 		handles[index]->Hide();
 	}
 	AttachHandles();
-
-	// The inspector is created here once there is one.
+	SharedInspector();
 
 	windowName[0] = '\0';
 	path[0] = '\0';
@@ -101,7 +118,7 @@ MoveWindow::SetTarget(BArchivable* newTarget)
 	if (newTarget != target) {
 		target = newTarget;
 		PlaceHandles();
-		// The inspector is told of the new selection here once there is one.
+		SharedInspector()->SetTarget(target);
 	}
 	movewindow = this;
 }
@@ -160,14 +177,31 @@ MoveWindow::setPath(const char* newPath)
 void
 MoveWindow::ReCreateTarget(BMessage* archive)
 {
-	BView* view = TargetView();
-	if (view == NULL)
-		return;
-	BView* parent = view->Parent();
+	BAutolock lock(this);
+	ReCreateView(TargetView(), archive);
+}
 
-	if (!Lock())
+
+void
+MoveWindow::ReCreateView(BView* view, BMessage* archive)
+{
+	if (view == NULL || IsHandle(view) || !Lock())
 		return;
-	SetTarget(NULL);
+	if (view->Window() != this) {
+		Unlock();
+		return;
+	}
+	// The views inside it go with it.
+	bool selected = false;
+	for (BView* inside = TargetView(); inside != NULL; inside = inside->Parent()) {
+		if (inside == view)
+			selected = true;
+	}
+	BView* parent = view->Parent();
+	if (selected)
+		SetTarget(NULL);
+	// The handles may be inside it too.
+	AttachHandles();
 	view->RemoveSelf();
 	delete view;
 
@@ -182,8 +216,12 @@ MoveWindow::ReCreateTarget(BMessage* archive)
 			AddChild(rebuilt);
 		if (rebuilt->IsHidden(parent))
 			rebuilt->Show();
-		SetTarget(rebuilt);
 	}
+	if (selected)
+		SetTarget(rebuilt);
+	else
+		PlaceHandles();
+	FormChanged();
 	Unlock();
 }
 
@@ -227,7 +265,16 @@ MoveWindow::DeleteTarget()
 		SetTarget(parent);
 	else
 		SetTarget(this);
+	FormChanged();
 	Unlock();
+}
+
+
+void
+MoveWindow::FormChanged()
+{
+	if (inspector != NULL)
+		inspector->RefreshProperties();
 }
 
 
@@ -243,7 +290,8 @@ bool
 MoveWindow::QuitRequested()
 {
 	CInfoManager::RemoveInfo(this);
-	// The inspector's target is cleared here once there is an inspector.
+	if (inspector != NULL)
+		inspector->SetTarget(NULL);
 	// The document commands must never reach a closed design window.
 	if (movewindow == this)
 		movewindow = NULL;

@@ -62,12 +62,22 @@ public:
 	// the last child of the same parent, and selects it. When the archive makes
 	// no view, nothing is added and the selection is none.
 	void ReCreateTarget(BMessage* archive);
+	// The same for any view of the window. The rebuilt view is selected when
+	// the old one or a view inside it was; otherwise the selection stays.
+	void ReCreateView(BView* view, BMessage* archive);
 	// Deletes the selected view with its children, after telling the component
 	// listeners about it, and selects its parent (or the window).
 	void DeleteTarget();
 
 	// The keyboard commands of DispatchMessage.
 	void HandleKeyPressed(BMessage* message);
+
+	// Announces a change that the design surface has made to the form: a view
+	// placed, moved, resized, rebuilt or deleted, the window's title changed
+	// through the inspector, the selected window moved or resized. Every such
+	// change goes through here, with the window locked; the inspector is
+	// refreshed. Selecting is no change.
+	void FormChanged();
 
 	enum {
 		kNameLength = 127,

@@ -17,6 +17,7 @@
 #include "GlyphButton.h"
 #include "Globals.h"
 #include "INIFile.h"
+#include "InspectorWindow.h"
 #include "MoveWindow.h"
 #include "ToolTip.h"
 #include "VorlaneOpenToolsAPI.h"
@@ -433,6 +434,9 @@ ToolbarWindow::HandleSaveRequested(BMessage* message)
 	window->setPath(path.Path());
 	window->setWindowName(name);
 	window->Unlock();
+	// The form name is the window's class in its archive.
+	if (inspector != nullptr)
+		inspector->RefreshProperties();
 	return B_OK;
 }
 

@@ -1,0 +1,23 @@
+// The library's own editors, registered once when the library is loaded. The
+// registry asks the newest first, so these are tried from the last line up,
+// after every add-on's editor, and the catch-all editor last of all: a specific
+// editor claims its fields before the generic type editors see them.
+#include "NamePropertyEditor.h"
+#include "PropertyEditor.h"
+#include "ValueEditors.h"
+#include "WindowTitleEditor.h"
+
+namespace {
+
+[[maybe_unused]] const bool sRegistered = [] {
+	RegPropertyEditor(new CPropertyEditor);
+	RegPropertyEditor(new CStringEditor);
+	RegPropertyEditor(new CIntEditor);
+	RegPropertyEditor(new CFloatEditor);
+	RegPropertyEditor(new CRectEditor);
+	RegPropertyEditor(new CWindowTitleEditor);
+	RegPropertyEditor(new NamePropertyEditor);
+	return true;
+}();
+
+}
