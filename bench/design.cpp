@@ -5,6 +5,8 @@
 // Windows are never shown: the benchmark's thread holds their locks from their
 // construction on and calls the design window's dispatch directly, as its own
 // thread would for a mouse-up.
+#include "ButtonForm.h"
+
 #include <Component.h>
 #include <Globals.h>
 #include <Handle.h>
@@ -92,21 +94,6 @@ Palette& ThePalette()
 	return palette;
 }
 
-// A form whose views are count buttons named BButton1 to BButton<count>, as
-// placing them one by one names them.
-MoveWindow* FormOf(int64 count)
-{
-	MoveWindow* window = new MoveWindow(BRect(420, 140, 1020, 740));
-	for (int64 index = 1; index <= count; index++) {
-		const std::string name = "BButton" + std::to_string(index);
-		const float x = static_cast<float>((index % 40) * 12);
-		const float y = static_cast<float>((index / 40 % 40) * 12);
-		window->AddChild(new BButton(BRect(x, y, x + 74, y + 23), name.c_str(), "Button", NULL));
-	}
-	return window;
-}
-
-
 void BM_PlaceOneMoreView(benchmark::State& state)
 {
 	Palette& palette = ThePalette();
@@ -115,7 +102,7 @@ void BM_PlaceOneMoreView(benchmark::State& state)
 		return;
 	}
 	const int64 views = state.range(0);
-	MoveWindow* window = FormOf(views - 1);
+	MoveWindow* window = ButtonForm(views - 1);
 	const std::string expected = "BButton" + std::to_string(views);
 
 	for (auto _ : state) {
@@ -148,7 +135,7 @@ BENCHMARK(BM_PlaceOneMoreView)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
 void BM_ReplaceHandlesAfterADrag(benchmark::State& state)
 {
 	const int64 views = state.range(0);
-	MoveWindow* window = FormOf(views);
+	MoveWindow* window = ButtonForm(views);
 	BView* dragged = window->FindView("BButton1");
 	window->SetTarget(dragged);
 
@@ -168,7 +155,7 @@ BENCHMARK(BM_ReplaceHandlesAfterADrag)->Arg(100)->Arg(1000)->Arg(4000)->Complexi
 void BM_NameSearchByFindView(benchmark::State& state)
 {
 	const int64 views = state.range(0);
-	MoveWindow* window = FormOf(views - 1);
+	MoveWindow* window = ButtonForm(views - 1);
 	for (auto _ : state) {
 		int64 number = 1;
 		while (window->FindView(("BButton" + std::to_string(number)).c_str()) != NULL)

@@ -10,7 +10,10 @@
 // refresh. So one order is ever waited on, inspector before design window, and
 // no two threads can wait on each other. A thread that does hold the inspector's
 // lock, the inspector's own among them, does the work at once; it may wait for a
-// design window, as the inspector's thread does.
+// design window, as the inspector's thread does. A design window tells the
+// inspector of its selection only while locked, so a target set at once (when
+// the inspector's thread rebuilds a view under that lock) is newer than every
+// request still pending, and those are dropped.
 //
 // Lifetimes. A design window may delete the inspected view while a request to
 // show it is on its way, and a window may close: the inspector and its editors
@@ -265,8 +268,15 @@ InspectorWindow::Defer(bool retarget, BArchivable* newTarget, BWindow* window)
 	BAutolock guard(requests.lock);
 	if (requests.inspector != this)
 		return true;
-	if (IsLocked())
+	if (IsLocked()) {
+		// What is done now supersedes what was asked before: a target asked
+		// for earlier would otherwise come back after this one.
+		if (retarget)
+			requests.pending.retarget = false;
+		else
+			requests.pending.refresh = false;
 		return false;
+	}
 	if (retarget) {
 		requests.pending.retarget = true;
 		requests.pending.target = newTarget;

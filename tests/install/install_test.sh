@@ -1,5 +1,5 @@
 #!/bin/sh
-# Installs the build into a temporary prefix, then builds and runs a program outside
+# Installs the build into a temporary prefix, then builds and runs programs outside
 # the tree and the README's example against it with pkg-config, as the README tells
 # users to.
 set -eu
@@ -21,6 +21,11 @@ grep -q main "$prefix/readme.cpp" || { echo "no program example in the README"; 
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/readme" "$prefix/readme.cpp" \
 	$(pkg-config --cflags --libs vorlane)
 "$prefix/readme" | grep -q '"greeting"' || { echo "the README's example printed no greeting"; exit 1; }
+# An add-on's property editor, from the installed inspector headers.
+"$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside_editor" \
+	"$source_dir/tests/install/outside_editor.cpp" $(pkg-config --cflags --libs vorlane)
+output=$("$prefix/outside_editor")
+[ "$output" = "0x336699ff" ] || { echo "unexpected output: $output"; exit 1; }
 test -f "$prefix/lib/cmake/Vorlane/VorlaneConfig.cmake"
 
 # Views of an add-on's class need the add-on in the program, linked as the README
@@ -34,4 +39,4 @@ addons=$(pkg-config --variable=addondir vorlane)
 	-Wl,--no-as-needed "$addons/PicturePane.so" -Wl,--as-needed -Wl,-rpath,"$addons"
 output=$("$prefix/outside-pictures" picture)
 [ "$output" = "picture view built" ] || { echo "with the add-on: $output"; exit 1; }
-echo "installed layout builds and runs an outside program, the README example, and programs with and without an add-on"
+echo "installed layout builds and runs outside programs, the README example, an outside editor and programs with and without an add-on"

@@ -75,6 +75,21 @@ TEST_F(InspectorTest, SelectingAViewListsOneRowPerArchivedItemInArchiveOrder)
 	EXPECT_EQ(RowIndex("_color", 1), RowIndex("_color") + 1);
 	EXPECT_EQ(RowIndex("_color", 2), RowIndex("_color") + 2);
 
+	// Selecting it again rebuilds nothing.
+	std::vector<BListItem*> items;
+	{
+		BAutolock lock(inspector);
+		for (int32 index = 0; index < List()->CountItems(); index++)
+			items.push_back(List()->ItemAt(index));
+	}
+	ClickAt(CentreOnScreen(button));
+	Settle();
+	{
+		BAutolock lock(inspector);
+		for (int32 index = 0; index < List()->CountItems(); index++)
+			EXPECT_EQ(List()->ItemAt(index), items[index]) << index;
+	}
+
 	// The window itself: its own fields, and no "_resize_mode" of a view.
 	ClickAt(OnScreen(BPoint(200, 160)));
 	Settle();
@@ -114,6 +129,12 @@ TEST_F(InspectorTest, EnterOrADoubleClickOpensTheFieldOverTheValueCell)
 	// The first row, the class name, never opens.
 	OpenRow("class");
 	EXPECT_FALSE(FieldShown());
+
+	// Since an edit was made, Enter goes to it and no longer opens a row.
+	SelectRow(label);
+	Key("Enter");
+	EXPECT_FALSE(FieldShown());
+	EXPECT_EQ(LabelOf("BButton1"), "Button");
 }
 
 
@@ -406,4 +427,43 @@ TEST_F(InspectorTest, ATextLongerThan255CharactersIsAppliedCut)
 	ASSERT_NE(text, nullptr);
 	BAutolock lock(form);
 	EXPECT_EQ(std::string(text->Text()), longText.substr(0, 255));
+}
+
+
+TEST_F(InspectorTest, TheInspectorShowsTheActiveFormsSelectionAndForgetsAClosedForm)
+{
+	PlaceFromPalette("Button.ini", BPoint(100, 60));
+	MoveWindow* first = form;
+	BView* button = Named("BButton1");
+	toolbar->PostMessage(kNewCommand);
+	ASSERT_TRUE(scenario::RoundTrip(toolbar));
+	MoveWindow* second = movewindow;
+	ASSERT_NE(second, first);
+	ASSERT_TRUE(input::WaitIdle());
+	PlaceFromPalette("StringView.ini", BPoint(80, 40), second);
+	ASSERT_TRUE(scenario::RoundTrip(second));
+	ASSERT_TRUE(scenario::RoundTrip(inspector));
+	EXPECT_EQ(ValueOf("_name"), "BStringView1");
+
+	// Activating the first form shows its selection again.
+	{
+		BAutolock lock(first);
+		first->Activate();
+	}
+	Settle();
+	EXPECT_EQ(inspector->Target(), button);
+	EXPECT_EQ(ValueOf("_name"), "BButton1");
+	OpenRow("_label");
+	input::Type("First");
+	Key("Enter");
+	Settle();
+	EXPECT_EQ(LabelOf("BButton1"), "First");
+
+	// Closing a form empties the inspector.
+	BMessage reply;
+	BMessenger(second).SendMessage(B_QUIT_REQUESTED, &reply);
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_TRUE(scenario::RoundTrip(inspector));
+	EXPECT_EQ(inspector->Target(), nullptr);
+	EXPECT_TRUE(Rows().empty());
 }

@@ -1,9 +1,10 @@
-// The generated code is real code: a form placed through the design surface is
-// saved, its base class and skeleton are compiled with a small main against the
-// built headers and libVorlane, and the program rebuilds the window from the
-// archive with every member bound to a view of its class.
-#include "scenarios/codegen_scenario.h"
+// The generated code is real code: a form placed through the design surface and
+// edited in the inspector is saved, its base class and skeleton are compiled
+// with a small main against the built headers and libVorlane, and the program
+// rebuilds the window from the archive with every member bound to a view of its
+// class.
 #include "scenarios/GeneratedProgram.h"
+#include "scenarios/InspectorScenario.h"
 
 #include <FormFile.h>
 #include <InfoTree.h>
@@ -106,7 +107,7 @@ MainSource(const char* form, const std::vector<Member>& members)
 }
 
 
-class GeneratedCode : public codegenscenario::SaveTest {};
+class GeneratedCode : public inspectorscenario::InspectorTest {};
 
 
 TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
@@ -344,4 +345,34 @@ TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode
 	ASSERT_NE(shown, nullptr);
 	for (size_t index = 0; index < frames.size(); index++)
 		EXPECT_TRUE(ShowsEmoji(*shown, frames[index])) << kScriptLabels[index].member;
+}
+
+
+TEST_F(GeneratedCode, ShowsWhatTheInspectorChanged)
+{
+	PlaceFromPalette("Button.ini", BPoint(100, 60));
+	Settle();
+	EditRow("_label", "Sign in");
+	Settle();
+	EditRow("_name", "signIn");
+	Settle();
+	ClickAt(OnScreen(BPoint(200, 160)));
+	Settle();
+	EditRow("_title", "Welcome");
+	Settle();
+
+	TempDirectory directory;
+	AnswerSavePanel(directory.Path(), "Welcome.frm");
+	const std::vector<Member> members = DeclaredMembers(ReadWhole(directory.File("WelcomeBase.h")));
+	ASSERT_EQ(members.size(), 1u);
+	WriteWhole(directory.File("main.cpp"), MainSource("Welcome", members));
+	const std::string compile = CompileCommand(directory.Path(),
+		{"main.cpp", "WelcomeBase.cpp", "Welcome.cpp"});
+	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
+		<< ReadWhole(directory.File("compile.log"));
+	ASSERT_EQ(RunProgram(directory.Path()), 0) << ReadWhole(directory.File("output"));
+	EXPECT_EQ(ReadWhole(directory.File("output")),
+		"status 0\n"
+		"signIn BButton signIn (window) Sign in\n"
+		"window Welcome 420 140 640 320\n");
 }
