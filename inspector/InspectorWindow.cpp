@@ -10,10 +10,10 @@
 // refresh. So one order is ever waited on, inspector before design window, and
 // no two threads can wait on each other. A thread that does hold the inspector's
 // lock, the inspector's own among them, does the work at once; it may wait for a
-// design window, as the inspector's thread does. A design window tells the
-// inspector of its selection only while locked, so a target set at once (when
-// the inspector's thread rebuilds a view under that lock) is newer than every
-// request still pending, and those are dropped.
+// design window, as the inspector's thread does. A target asked for that is no
+// longer its design window's selection when the inspector's thread takes it has
+// been overtaken, by the window or by a view the inspector's thread rebuilt
+// meanwhile, and is dropped.
 //
 // Lifetimes. A design window may delete the inspected view while a request to
 // show it is on its way, and a window may close: the inspector and its editors
@@ -30,6 +30,7 @@
 
 #include "CProperty.h"
 #include "Globals.h"
+#include "MoveWindow.h"
 #include "PropertyEditor.h"
 #include "PropertyEnumerator.h"
 #include "PropertyItem.h"
@@ -71,6 +72,19 @@ Pending()
 {
 	static Requests* requests = new Requests;
 	return *requests;
+}
+
+
+// Whether a design window's selection has moved on from the target asked for.
+bool
+Overtaken(const Request& request)
+{
+	if (request.window == NULL || !request.window->Lock())
+		return false;
+	MoveWindow* form = dynamic_cast<MoveWindow*>(request.window);
+	const bool overtaken = form != NULL && form->Target() != request.target;
+	request.window->Unlock();
+	return overtaken;
 }
 
 
@@ -268,15 +282,8 @@ InspectorWindow::Defer(bool retarget, BArchivable* newTarget, BWindow* window)
 	BAutolock guard(requests.lock);
 	if (requests.inspector != this)
 		return true;
-	if (IsLocked()) {
-		// What is done now supersedes what was asked before: a target asked
-		// for earlier would otherwise come back after this one.
-		if (retarget)
-			requests.pending.retarget = false;
-		else
-			requests.pending.refresh = false;
+	if (IsLocked())
 		return false;
-	}
 	if (retarget) {
 		requests.pending.retarget = true;
 		requests.pending.target = newTarget;
@@ -301,7 +308,7 @@ InspectorWindow::TakeRequests()
 		requests.pending = Request();
 		requests.posted = false;
 	}
-	if (taken.retarget && ApplyTarget(taken.target, taken.window))
+	if (taken.retarget && !Overtaken(taken) && ApplyTarget(taken.target, taken.window))
 		return;
 	if (taken.refresh)
 		Rebuild();

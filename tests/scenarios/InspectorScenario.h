@@ -217,12 +217,14 @@ protected:
 			input::Type(text);
 		EXPECT_TRUE(input::WaitIdle());
 		input::Key("Enter");
-		BWindow* window = NULL;
-		if (!WaitFor([&] { return (window = input::FindWindow(title)) != NULL; }))
+		// The alert is there before it is shown; a click reaches it once it is
+		// the active window.
+		BAlert* alert = NULL;
+		if (!WaitFor([&] {
+				alert = dynamic_cast<BAlert*>(input::FindWindow(title));
+				return alert != NULL && alert->IsActive();
+			}))
 			return "(no alert)";
-		BAlert* alert = dynamic_cast<BAlert*>(window);
-		if (alert == NULL)
-			return "(not an alert)";
 		std::string shown;
 		BPoint button;
 		{
