@@ -74,6 +74,13 @@ protected:
 		ASSERT_TRUE(scenario::RoundTrip(inspector));
 	}
 
+	// What the inspector shows.
+	BArchivable* Inspected()
+	{
+		BAutolock lock(inspector);
+		return inspector->Target();
+	}
+
 	BListView* List()
 	{
 		return dynamic_cast<BListView*>(inspector->FindView("Properties"));

@@ -59,7 +59,7 @@ TEST_F(InspectorTest, SelectingAViewListsOneRowPerArchivedItemInArchiveOrder)
 	Settle();
 	BView* button = Named("BButton1");
 	ASSERT_NE(button, nullptr);
-	EXPECT_EQ(inspector->Target(), button);
+	EXPECT_EQ(Inspected(), button);
 	BMessage archive;
 	{
 		BAutolock lock(form);
@@ -93,7 +93,7 @@ TEST_F(InspectorTest, SelectingAViewListsOneRowPerArchivedItemInArchiveOrder)
 	// The window itself: its own fields, and no "_resize_mode" of a view.
 	ClickAt(OnScreen(BPoint(200, 160)));
 	Settle();
-	EXPECT_EQ(inspector->Target(), form);
+	EXPECT_EQ(Inspected(), form);
 	EXPECT_EQ(ValueOf("_title"), "Form");
 	EXPECT_EQ(RowIndex("_resize_mode"), -1);
 	EXPECT_EQ(ValueOf("class"), "Untitled");
@@ -148,7 +148,7 @@ TEST_F(InspectorTest, TypingAndEnterRebuildTheViewWithTheNewValue)
 	EXPECT_EQ(LabelOf("BButton1"), "Sign in");
 	BView* rebuilt = Named("BButton1");
 	EXPECT_EQ(Target(), rebuilt);
-	EXPECT_EQ(inspector->Target(), rebuilt);
+	EXPECT_EQ(Inspected(), rebuilt);
 	EXPECT_EQ(ValueOf("_label"), "Sign in");
 
 	PlaceFromPalette("StringView.ini", BPoint(100, 120));
@@ -180,7 +180,7 @@ TEST_F(InspectorTest, ClickingIntoTheFormAppliesThePendingEdit)
 	EXPECT_EQ(LabelOf("BButton1"), "Later");
 	EXPECT_FALSE(FieldShown());
 	EXPECT_EQ(Target(), Named("BButton1"));
-	EXPECT_EQ(inspector->Target(), Named("BButton1"));
+	EXPECT_EQ(Inspected(), Named("BButton1"));
 
 	// On the bare window, which the form selects while the edit is applied.
 	OpenRow("_label");
@@ -191,7 +191,7 @@ TEST_F(InspectorTest, ClickingIntoTheFormAppliesThePendingEdit)
 	EXPECT_EQ(LabelOf("BButton1"), "Sooner");
 	EXPECT_FALSE(FieldShown());
 	EXPECT_EQ(Target(), form);
-	EXPECT_EQ(inspector->Target(), form);
+	EXPECT_EQ(Inspected(), form);
 }
 
 
@@ -223,7 +223,7 @@ TEST_F(InspectorTest, TheTitleRowRetitlesTheWindowAtOnce)
 	BView* button = Named("BButton1");
 	ClickAt(OnScreen(BPoint(200, 160)));
 	Settle();
-	ASSERT_EQ(inspector->Target(), form);
+	ASSERT_EQ(Inspected(), form);
 
 	EditRow("_title", "Sign in");
 	Settle();
@@ -234,7 +234,7 @@ TEST_F(InspectorTest, TheTitleRowRetitlesTheWindowAtOnce)
 	EXPECT_EQ(ValueOf("_title"), "Sign in");
 	// Nothing was rebuilt.
 	EXPECT_EQ(Named("BButton1"), button);
-	EXPECT_EQ(inspector->Target(), form);
+	EXPECT_EQ(Inspected(), form);
 
 	// A window row that only the generic editors handle changes nothing.
 	const std::string look = ValueOf("_wlook");
@@ -287,7 +287,7 @@ TEST_F(InspectorTest, ARenameTellsTheListenersTheOldAndTheNewName)
 	Settle();
 	EXPECT_EQ(Named("BButton1"), nullptr);
 	ASSERT_NE(Named("okButton"), nullptr);
-	EXPECT_EQ(inspector->Target(), Named("okButton"));
+	EXPECT_EQ(Inspected(), Named("okButton"));
 	const std::vector<Rename> renames = sRenames->Take();
 	ASSERT_EQ(renames.size(), 1u);
 	EXPECT_EQ(renames[0].oldName, "BButton1");
@@ -318,7 +318,7 @@ TEST_F(InspectorTest, ClosingTheInspectorClearsItAndTheNextSelectionMakesANewOne
 		BAutolock lock(inspector);
 		EXPECT_EQ(inspector->Frame(), BRect(8, 140, 400, 500));
 	}
-	EXPECT_EQ(inspector->Target(), form);
+	EXPECT_EQ(Inspected(), form);
 	EXPECT_EQ(ValueOf("_title"), "Form");
 }
 
@@ -370,7 +370,7 @@ TEST_F(InspectorTest, ChangesOnTheDesignSurfaceShowInTheRows)
 	ClickAt(CentreOnScreen(button));
 	Key("Delete");
 	Settle();
-	EXPECT_EQ(inspector->Target(), form);
+	EXPECT_EQ(Inspected(), form);
 	EXPECT_EQ(ValueOf("_title"), "Form");
 
 	// Save As names the form, which is the window's class.
@@ -451,7 +451,7 @@ TEST_F(InspectorTest, TheInspectorShowsTheActiveFormsSelectionAndForgetsAClosedF
 		first->Activate();
 	}
 	Settle();
-	EXPECT_EQ(inspector->Target(), button);
+	EXPECT_EQ(Inspected(), button);
 	EXPECT_EQ(ValueOf("_name"), "BButton1");
 	OpenRow("_label");
 	input::Type("First");
@@ -464,6 +464,6 @@ TEST_F(InspectorTest, TheInspectorShowsTheActiveFormsSelectionAndForgetsAClosedF
 	BMessenger(second).SendMessage(B_QUIT_REQUESTED, &reply);
 	ASSERT_TRUE(input::WaitIdle());
 	ASSERT_TRUE(scenario::RoundTrip(inspector));
-	EXPECT_EQ(inspector->Target(), nullptr);
+	EXPECT_EQ(Inspected(), nullptr);
 	EXPECT_TRUE(Rows().empty());
 }
