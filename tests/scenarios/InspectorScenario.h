@@ -5,6 +5,7 @@
 #define VORLANE_TESTS_SCENARIOS_INSPECTOR_SCENARIO_H
 
 #include "scenarios/codegen_scenario.h"
+#include "support/Eventually.h"
 
 #include <CProperty.h>
 #include <InspectorWindow.h>
@@ -47,22 +48,8 @@ protected:
 			return;
 		BMessage reply;
 		BMessenger(window).SendMessage(B_QUIT_REQUESTED, &reply);
-		ASSERT_TRUE(WaitFor([] { return inspector == nullptr; })) << "the inspector closed";
+		ASSERT_TRUE(testsupport::Eventually([] { return inspector == nullptr; })) << "the inspector closed";
 		ASSERT_TRUE(input::WaitIdle());
-	}
-
-	// For a condition that no round trip can wait for: a window waiting in an
-	// alert answers none.
-	template<typename Condition>
-	static bool WaitFor(Condition condition)
-	{
-		const bigtime_t deadline = system_time() + 10000000;
-		while (!condition()) {
-			if (system_time() > deadline)
-				return false;
-			snooze(2000);
-		}
-		return true;
 	}
 
 	// The form's thread tells the inspector of changes: round trips to the form,
@@ -224,10 +211,11 @@ protected:
 			input::Type(text);
 		EXPECT_TRUE(input::WaitIdle());
 		input::Key("Enter");
+		// The inspector's thread waits in the alert and answers no round trip.
 		// The alert is there before it is shown; a click reaches it once it is
 		// the active window.
 		BAlert* alert = NULL;
-		if (!WaitFor([&] {
+		if (!testsupport::Eventually([&] {
 				alert = dynamic_cast<BAlert*>(input::FindWindow(title));
 				return alert != NULL && alert->IsActive();
 			}))
@@ -240,7 +228,7 @@ protected:
 			button = CentreOnScreen(alert->ButtonAt(0));
 		}
 		input::Click(button.x, button.y);
-		EXPECT_TRUE(WaitFor([&] { return input::FindWindow(title) == NULL; }));
+		EXPECT_TRUE(testsupport::Eventually([&] { return input::FindWindow(title) == NULL; }));
 		EXPECT_TRUE(input::WaitIdle());
 		return shown;
 	}

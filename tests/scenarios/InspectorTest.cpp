@@ -333,8 +333,7 @@ TEST_F(InspectorTest, ChangesOnTheDesignSurfaceShowInTheRows)
 
 	// A drag shows the new frame once the button is released.
 	const BPoint press = CentreOnScreen(button);
-	const BPoint start = press + BPoint(1, 1);
-	PressAndMove(press, {start, start + BPoint(10, 10), start + BPoint(20, 10)});
+	PressAndMove(press, {press + BPoint(1, 1), press + BPoint(10, 10), press + BPoint(20, 10)});
 	Settle();
 	EXPECT_EQ(FrameOf(button), placed.OffsetByCopy(20, 10));
 	EXPECT_EQ(ValueOf("_frame"), FrameText(FrameOf(button)));
