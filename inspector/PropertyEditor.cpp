@@ -76,12 +76,11 @@ CPropertyEditor::Edit(BMessage* archive, CProperty* property, BView* owner, BRec
 {
 	char text[256];
 	GetAsString(archive, property, text, 255);
-	CPropertyEditView* field = dynamic_cast<CPropertyTextView*>(
+	CPropertyTextView* field = dynamic_cast<CPropertyTextView*>(
 		owner->FindView(kDefaultEditorName));
 	if (field == NULL) {
-		CPropertyTextView* created = new CPropertyTextView(BRect(), kDefaultEditorName);
-		owner->AddChild(created);
-		field = created;
+		field = new CPropertyTextView(BRect(), kDefaultEditorName);
+		owner->AddChild(field);
 	}
 	field->Edit(archive, property, this, owner, frame, text);
 }

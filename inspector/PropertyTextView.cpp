@@ -47,12 +47,11 @@ CPropertyTextView::Edit(BMessage* archive, CProperty* newProperty, CPropertyEdit
 	CPropertyEditView::Edit(archive, newProperty, newEditor, owner, frame, text);
 	if (property != NULL)
 		Done();
-	property = newProperty;
-	editor = newEditor;
-
 	BWindow* window = Window();
 	if (window == NULL || !window->Lock())
 		return;
+	property = newProperty;
+	editor = newEditor;
 	SetText(text);
 	MoveTo(frame.LeftTop());
 	ResizeTo(frame.Width(), frame.Height());
@@ -66,17 +65,17 @@ CPropertyTextView::Edit(BMessage* archive, CProperty* newProperty, CPropertyEdit
 void
 CPropertyTextView::Done()
 {
-	BWindow* window = Window();
-	if (window == NULL || !window->Lock())
-		return;
-	char text[256];
-	snprintf(text, sizeof(text), "%s", Text());
 	// Hiding and handing back the focus call back here: the edit has ended by
 	// then, so it is applied once.
 	CProperty* edited = property;
 	CPropertyEditor* receiver = editor;
 	property = NULL;
 	editor = NULL;
+	BWindow* window = Window();
+	if (window == NULL || !window->Lock())
+		return;
+	char text[256];
+	snprintf(text, sizeof(text), "%s", Text());
 	if (!IsHidden(Parent()))
 		Hide();
 	// A hidden field would go on taking the keys.
