@@ -8,10 +8,9 @@
 #include "MoveWindow.h"
 #include "PropertyTextView.h"
 
+#include <ClassInfo.h>
 #include <Message.h>
 #include <View.h>
-
-#include <typeinfo>
 
 namespace {
 
@@ -54,11 +53,7 @@ CPropertyEditor::SetAsString(BMessage*, CProperty*, const char*)
 const char*
 CPropertyEditor::ClassName()
 {
-	// The type name starts with the length digits of the platform's type names.
-	const char* name = typeid(*this).name();
-	while (*name != '\0' && *name < 'A')
-		name++;
-	return name;
+	return class_name(this);
 }
 
 

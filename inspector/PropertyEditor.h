@@ -29,7 +29,7 @@ public:
 	// Writes the value that text gives into the archive, at the property's field
 	// name and index. The archive is a fresh deep archive of the target.
 	virtual void SetAsString(BMessage* archive, CProperty* property, const char* text);
-	// The run-time class name ("CIntEditor").
+	// The class name of the editor, as archives spell class names ("CIntEditor").
 	virtual const char* ClassName();
 	// Draws the display text at the owner's pen, which the inspector has put at
 	// the start of the value column on the row's baseline.

@@ -21,9 +21,8 @@ BButton* const sAddOnsView = new BButton(BRect(0, 0, 50, 20), "picked", "Picked"
 
 }
 
-// As an add-on's editor for "_name", registered after the library's editors;
-// at namespace scope, as add-ons define their editors, so that its class name
-// reads plainly.
+// As an add-on's editor for "_name", registered after the library's editors; at
+// namespace scope, as add-ons define their editors.
 class AddOnNameEditor : public CStringEditor {
 public:
 	bool CanHandle(BArchivable* target, const char* name, type_code type) override
