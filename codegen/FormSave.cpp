@@ -2,6 +2,7 @@
 
 #include "ClassGenerator.h"
 #include "CodeGenerationPlugin.h"
+#include "CppNames.h"
 #include "FormFile.h"
 #include "InfoTree.h"
 #include "ReplacementFile.h"
@@ -10,9 +11,6 @@
 #include <NodeInfo.h>
 #include <Window.h>
 
-#include <algorithm>
-#include <cstring>
-#include <iterator>
 #include <memory>
 #include <new>
 #include <vector>
@@ -21,37 +19,6 @@ namespace {
 
 const char kFormFileType[] = "text/vorlane-form";
 const char kDesignerSignature[] = "application/x-vnd.KZRT-IDE";
-
-// Names a class or an array cannot have, sorted.
-const char* const kKeywords[] = {"alignas", "alignof", "and", "and_eq", "asm", "auto",
-	"bitand", "bitor", "bool", "break", "case", "catch", "char", "char16_t", "char32_t",
-	"char8_t", "class", "co_await", "co_return", "co_yield", "compl", "concept", "const",
-	"const_cast", "consteval", "constexpr", "constinit", "continue", "decltype", "default",
-	"delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
-	"false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
-	"namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq",
-	"private", "protected", "public", "register", "reinterpret_cast", "requires", "return",
-	"short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-	"template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
-	"typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
-	"while", "xor", "xor_eq"};
-
-
-bool
-IsKeyword(const char* name)
-{
-	return std::binary_search(std::begin(kKeywords), std::end(kKeywords), name,
-		[](const char* a, const char* b) { return strcmp(a, b) < 0; });
-}
-
-
-bool
-IsIdentifierChar(char c)
-{
-	return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-		|| c == '_';
-}
-
 
 // The form file and the class files that may be written, for their leftovers.
 std::vector<std::string>
@@ -76,16 +43,13 @@ IsFormName(const char* name, std::string* reason)
 		*reason = "the form has no name";
 		return false;
 	}
-	bool identifier = !(name[0] >= '0' && name[0] <= '9');
-	for (const char* c = name; identifier && *c != '\0'; c++)
-		identifier = IsIdentifierChar(*c);
-	if (!identifier) {
+	if (!IsIdentifierSpelling(name)) {
 		*reason = std::string("the form name \"") + name + "\" is not a C identifier: a form"
 			" name may hold only the letters a to z and A to Z, the digits 0 to 9 and '_',"
 			" and may not begin with a digit";
 		return false;
 	}
-	if (IsKeyword(name)) {
+	if (IsCppKeyword(name)) {
 		*reason = std::string("the form name \"") + name + "\" is a C++ keyword";
 		return false;
 	}

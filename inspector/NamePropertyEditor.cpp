@@ -3,57 +3,21 @@
 
 #include "CProperty.h"
 #include "ComponentListener.h"
+#include "CppNames.h"
 
 #include <Alert.h>
 #include <Message.h>
 #include <View.h>
 #include <Window.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <string>
 
 namespace {
 
 const char kAlertTitle[] = "Bad Component Name";
 const char kTakenName[] = "Another component with that name already exits";
-
-// Every keyword of C++20, the alternative tokens among them, in byte order.
-const char* const kKeywords[] = {"alignas", "alignof", "and", "and_eq", "asm", "auto",
-	"bitand", "bitor", "bool", "break", "case", "catch", "char", "char16_t", "char32_t",
-	"char8_t", "class", "co_await", "co_return", "co_yield", "compl", "concept", "const",
-	"const_cast", "consteval", "constexpr", "constinit", "continue", "decltype", "default",
-	"delete", "do", "double", "dynamic_cast", "else", "enum", "explicit", "export", "extern",
-	"false", "float", "for", "friend", "goto", "if", "inline", "int", "long", "mutable",
-	"namespace", "new", "noexcept", "not", "not_eq", "nullptr", "operator", "or", "or_eq",
-	"private", "protected", "public", "register", "reinterpret_cast", "requires", "return",
-	"short", "signed", "sizeof", "static", "static_assert", "static_cast", "struct", "switch",
-	"template", "this", "thread_local", "throw", "true", "try", "typedef", "typeid",
-	"typename", "union", "unsigned", "using", "virtual", "void", "volatile", "wchar_t",
-	"while", "xor", "xor_eq"};
-
-
-bool
-IsLetter(char c)
-{
-	return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
-
-
-bool
-IsCppIdentifier(const char* name)
-{
-	if (!IsLetter(name[0]))
-		return false;
-	for (const char* c = name; *c != '\0'; c++) {
-		if (!IsLetter(*c) && !(*c >= '0' && *c <= '9'))
-			return false;
-	}
-	return !std::binary_search(std::begin(kKeywords), std::end(kKeywords), name,
-		[](const char* a, const char* b) { return strcmp(a, b) < 0; });
-}
 
 }
 
@@ -75,7 +39,7 @@ NamePropertyEditor::Refusal(const char* name)
 	if (strchr(name, ' ') != NULL)
 		return "Component names must not have spaces in them";
 	// The name becomes a member of the generated class.
-	if (!IsCppIdentifier(name))
+	if (!IsIdentifierSpelling(name) || IsCppKeyword(name))
 		return "Component names must be valid C++ identifiers";
 	return NULL;
 }

@@ -107,7 +107,21 @@ MainSource(const char* form, const std::vector<Member>& members)
 }
 
 
-class GeneratedCode : public inspectorscenario::InspectorTest {};
+class GeneratedCode : public inspectorscenario::InspectorTest {
+protected:
+	// Compiles the form's classes with a main that prints every member, and
+	// runs the program, whose output goes to the folder's "output".
+	void CompileAndRun(const TempDirectory& directory, const std::string& form,
+		const std::vector<Member>& members)
+	{
+		WriteWhole(directory.File("main.cpp"), MainSource(form.c_str(), members));
+		const std::string compile = CompileCommand(directory.Path(),
+			{"main.cpp", form + "Base.cpp", form + ".cpp"});
+		ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
+			<< ReadWhole(directory.File("compile.log"));
+		ASSERT_EQ(RunProgram(directory.Path()), 0) << ReadWhole(directory.File("output"));
+	}
+};
 
 
 TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
@@ -145,12 +159,7 @@ TEST_F(GeneratedCode, FormMadeOnTheDesignSurfaceCompilesAndRebuildsItself)
 		"BTextControl BTextControl1", "BButton BButton1", "BButton BButton2",
 		"BView canvas"}));
 
-	WriteWhole(directory.File("main.cpp"), MainSource("Login", members));
-	const std::string compile = CompileCommand(directory.Path(),
-		{"main.cpp", "LoginBase.cpp", "Login.cpp"});
-	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
-		<< ReadWhole(directory.File("compile.log"));
-	ASSERT_EQ(RunProgram(directory.Path()), 0) << ReadWhole(directory.File("output"));
+	ASSERT_NO_FATAL_FAILURE(CompileAndRun(directory, "Login", members));
 
 	// Every member is bound to a view of its class, where the form put it.
 	EXPECT_EQ(ReadWhole(directory.File("output")),
@@ -365,12 +374,7 @@ TEST_F(GeneratedCode, ShowsWhatTheInspectorChanged)
 	AnswerSavePanel(directory.Path(), "Welcome.frm");
 	const std::vector<Member> members = DeclaredMembers(ReadWhole(directory.File("WelcomeBase.h")));
 	ASSERT_EQ(members.size(), 1u);
-	WriteWhole(directory.File("main.cpp"), MainSource("Welcome", members));
-	const std::string compile = CompileCommand(directory.Path(),
-		{"main.cpp", "WelcomeBase.cpp", "Welcome.cpp"});
-	ASSERT_EQ(std::system(compile.c_str()), 0) << compile << "\n"
-		<< ReadWhole(directory.File("compile.log"));
-	ASSERT_EQ(RunProgram(directory.Path()), 0) << ReadWhole(directory.File("output"));
+	ASSERT_NO_FATAL_FAILURE(CompileAndRun(directory, "Welcome", members));
 	EXPECT_EQ(ReadWhole(directory.File("output")),
 		"status 0\n"
 		"signIn BButton signIn (window) Sign in\n"
