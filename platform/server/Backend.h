@@ -26,6 +26,8 @@ public:
 	virtual void WindowChanged(const std::shared_ptr<ServerWindow>&) {}
 	// New content in the window's front surface.
 	virtual void WindowPresented(const std::shared_ptr<ServerWindow>&) {}
+	// Made active, or named again as the active window: the native window
+	// system may have put another window in front of it.
 	virtual void WindowActivated(const std::shared_ptr<ServerWindow>&) {}
 	// The rect-tracking outline moved, appeared or went away.
 	virtual void OverlayChanged(const std::shared_ptr<ServerWindow>&) {}

@@ -694,6 +694,9 @@ void DisplayServer::ActivateLocked(const std::shared_ptr<ServerWindow>& window)
 {
 	if ((window->settings.flags & B_AVOID_FRONT) == 0)
 		RaiseLocked(window);
+	// Told again when the window is active already: the native window system
+	// may have put a window that this one blocks in front of it.
+	fBackend->WindowActivated(window);
 	if (fActive == window)
 		return;
 	std::shared_ptr<ServerWindow> old = fActive;
@@ -709,7 +712,6 @@ void DisplayServer::ActivateLocked(const std::shared_ptr<ServerWindow>& window)
 	message->AddInt64("when", system_time());
 	message->AddBool("active", true);
 	Post(*window, std::move(message));
-	fBackend->WindowActivated(window);
 }
 
 void DisplayServer::DeactivateLocked(const ServerWindow& window)

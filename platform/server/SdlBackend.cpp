@@ -36,6 +36,13 @@ namespace {
 // A press this soon after its window got the focus is the press that gave it.
 constexpr Uint32 kFocusClickTicks = 50;
 
+struct Size {
+	int width = 0;
+	int height = 0;
+
+	bool operator==(const Size&) const = default;
+};
+
 struct NativeWindow {
 	SDL_Window* window = nullptr;
 	SDL_Renderer* renderer = nullptr;
@@ -45,6 +52,10 @@ struct NativeWindow {
 	// The content area on the screen, and the border drawn around it here.
 	BRect frame;
 	float border = 0;
+	// The size limits SDL was given last: SDL 2 on X11 raises the window each
+	// time they are set, above the window just activated too.
+	Size minimumSize;
+	Size maximumSize;
 	std::string title;
 	bool shown = false;
 	// Shown, and the window manager has not yet put its decoration around it.
@@ -293,11 +304,19 @@ private:
 				frame.IntegerHeight() + 1 + static_cast<int>(borders));
 		}
 		native.frame = frame;
-		SDL_SetWindowMinimumSize(native.window, static_cast<int>(settings.minWidth + borders) + 1,
-			static_cast<int>(settings.minHeight + borders) + 1);
-		SDL_SetWindowMaximumSize(native.window,
+		const Size minimumSize = {static_cast<int>(settings.minWidth + borders) + 1,
+			static_cast<int>(settings.minHeight + borders) + 1};
+		if (minimumSize != native.minimumSize) {
+			SDL_SetWindowMinimumSize(native.window, minimumSize.width, minimumSize.height);
+			native.minimumSize = minimumSize;
+		}
+		const Size maximumSize = {
 			static_cast<int>(std::min(settings.maxWidth, 16384.0F) + borders) + 1,
-			static_cast<int>(std::min(settings.maxHeight, 16384.0F) + borders) + 1);
+			static_cast<int>(std::min(settings.maxHeight, 16384.0F) + borders) + 1};
+		if (maximumSize != native.maximumSize) {
+			SDL_SetWindowMaximumSize(native.window, maximumSize.width, maximumSize.height);
+			native.maximumSize = maximumSize;
+		}
 		if (native.title != settings.title) {
 			SDL_SetWindowTitle(native.window, settings.title.c_str());
 			native.title = settings.title;
@@ -342,10 +361,13 @@ private:
 	// The window manager moved a window: the user dragged it, or it placed its
 	// decoration around a window just shown, counting the decoration into the
 	// position asked for. That is undone, so the content stays where the window
-	// said.
+	// said. A window being hidden is handed back at its decoration's place,
+	// which is no move either.
 	void NativeMoved(const Record& record, int x, int y)
 	{
 		NativeWindow& native = fNatives[record];
+		if (!native.shown)
+			return;
 		const BPoint content(x + native.border, y + native.border);
 		if (native.placing) {
 			native.placing = false;

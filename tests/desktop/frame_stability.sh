@@ -2,7 +2,7 @@
 # A window's frame is its content area on the screen, whatever the window
 # manager draws around it: a new form opens where File > New puts it, and five
 # rounds of opening, saving and quitting leave it there and the form file as it
-# was.
+# was; the save panel shows again where it was.
 #
 #   frame_stability.sh BUILD_DIR
 set -u
@@ -37,11 +37,21 @@ expect_frame "$FORM" "a new form"
 
 save_with_toolbar
 desktop_window PANEL '^Save File$'
+desktop_geometry PANEL_FRAME "$PANEL"
 desktop_activate "$PANEL"
 desktop_type "Drift.frm"
 desktop_key Return
 desktop_wait_file "$HOME/DriftBase.cpp" "the new form was not saved as $HOME/Drift.frm"
 cp "$HOME/Drift.frm" "$DESKTOP_WORK/first.frm"
+
+# The save panel, hidden after the save, shows again where it was for Save As.
+desktop_window TOOLBAR '^Vorlane$'
+desktop_activate "$TOOLBAR"
+desktop_key ctrl+a
+desktop_window PANEL '^Save File$'
+desktop_geometry AGAIN "$PANEL"
+[ "$AGAIN" = "$PANEL_FRAME" ] \
+	|| desktop_fail "the save panel came back at $AGAIN (left top width height), not $PANEL_FRAME"
 desktop_quit_designer
 
 for round in 1 2 3 4 5; do
@@ -55,4 +65,4 @@ for round in 1 2 3 4 5; do
 		|| desktop_fail "round $round: saving the form unchanged wrote another Drift.frm"
 	desktop_quit_designer
 done
-echo "PASS: the form stayed at $EXPECTED through five rounds of opening and saving"
+echo "PASS: the form stayed at $EXPECTED through five rounds of opening and saving, the save panel where it was"
