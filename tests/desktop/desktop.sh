@@ -137,6 +137,28 @@ desktop_window() {
 		desktop_fail "no window titled $2 appeared"
 	}
 	printf -v "$1" '%s' "$(desktop_windows "$2" | tail -n 1)"
+	# The backend moves a new window back by the decoration the window manager
+	# added; a click computed before that lands beside its spot.
+	desktop_until desktop_settled "${!1}" || desktop_fail "window ${!1} kept moving"
+}
+
+# True when a window's place and size stay the same for a moment.
+desktop_settled() {
+	local before after
+	desktop_geometry before "$1"
+	sleep 0.2
+	desktop_geometry after "$1"
+	[ "$before" = "$after" ]
+}
+
+# True when the window manager has given WINDOW the focus.
+desktop_is_active() {
+	[ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ]
+}
+
+# Waits until WINDOW has the focus, as a dialog that is shown and active has.
+desktop_wait_active() {
+	desktop_until desktop_is_active "$1" || desktop_fail "window $1 never became active"
 }
 
 # Waits until no visible window's title matches; false when one stays.
@@ -159,13 +181,26 @@ desktop_geometry() {
 	printf -v "$1" '%s' "$desktop_measured"
 }
 
-# Moves the pointer to a point of a window, without a click.
+# True when the pointer is over WINDOW and no other window covers it there.
+# xdotool names the window manager's frame, which holds WINDOW.
+desktop_pointer_over() {
+	local under
+	under=$(xdotool getmouselocation --shell 2> /dev/null | sed -n 's/^WINDOW=//p')
+	[ -n "$under" ] || return 1
+	[ "$under" = "$1" ] \
+		|| xwininfo -tree -id "$under" 2> /dev/null | grep -q "^ *$(printf '0x%x' "$1") "
+}
+
+# Moves the pointer to a point of a window, without a click, and waits until
+# the window is in front there: a user points at what is seen.
 desktop_hover() {
 	local geometry left top rest
 	desktop_geometry geometry "$1"
 	read -r left top rest <<< "$geometry"
 	xdotool mousemove --sync $((left + $2)) $((top + $3)) \
 		|| desktop_fail "cannot move the pointer to $2,$3 in window $1"
+	desktop_until desktop_pointer_over "$1" \
+		|| desktop_fail "window $1 is covered at $2,$3 by another window"
 }
 
 # A click of the primary button at a point of a window, active or not.

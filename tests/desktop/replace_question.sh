@@ -1,7 +1,8 @@
 #!/bin/bash
 # Save As onto a form that is there already asks "<name> already exists. Do you
 # want to replace it?": Cancel keeps the save panel with the name and the files
-# as they were, Replace saves.
+# as they were, Replace saves. A click into the panel meanwhile brings the
+# question back in front.
 #
 #   replace_question.sh BUILD_DIR
 set -u
@@ -34,12 +35,17 @@ save_as_login
 desktop_until desktop_window_shown '^Replace$' \
 	|| desktop_fail "Save As onto Login.frm replaced it without asking"
 desktop_window QUESTION '^Replace$'
+desktop_wait_active "$QUESTION"
 desktop_screenshot replace-question
 
 # The buttons sit in the question's bottom right corner: Replace, and Cancel
 # left of it.
 desktop_geometry AREA "$QUESTION"
 read -r left top width height <<< "$AREA"
+# A click into the panel beside the question, which the question blocks, brings
+# the question back in front of it.
+desktop_click "$PANEL" 30 150
+desktop_wait_active "$QUESTION"
 desktop_click "$QUESTION" $((width - 132)) $((height - 22))
 desktop_window_gone '^Replace$' || desktop_fail "Cancel left the question open"
 desktop_window_shown '^Save File$' || desktop_fail "Cancel closed the save panel"
@@ -49,6 +55,7 @@ grep -q "// not replaced" "$HOME/LoginBase.h" || desktop_fail "Cancel replaced t
 desktop_activate "$PANEL"
 desktop_key Return
 desktop_window QUESTION '^Replace$'
+desktop_wait_active "$QUESTION"
 desktop_click "$QUESTION" $((width - 47)) $((height - 22))
 replaced() {
 	! grep -q "// not replaced" "$HOME/LoginBase.h"
