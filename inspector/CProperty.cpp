@@ -1,6 +1,10 @@
 // CProperty, and the check that an inspected object is still there.
 #include "CProperty.h"
 
+#include "Globals.h"
+#include "InspectorWindow.h"
+#include "MoveWindow.h"
+
 #include <View.h>
 #include <Window.h>
 
@@ -76,4 +80,21 @@ LockWindowHolding(BLooper* looper, const BArchivable* object)
 	}
 	looper->Unlock();
 	return false;
+}
+
+
+bool
+ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>& change)
+{
+	if (!LockWindowHolding(looper, object))
+		return false;
+	change();
+	// Announced with the window locked, as every change of the form is.
+	MoveWindow* form = dynamic_cast<MoveWindow*>(looper);
+	if (form != NULL)
+		form->FormChanged();
+	looper->Unlock();
+	if (form == NULL && inspector != NULL)
+		inspector->RefreshProperties();
+	return true;
 }

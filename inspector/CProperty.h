@@ -6,6 +6,8 @@
 
 #include <SupportDefs.h>
 
+#include <functional>
+
 class BArchivable;
 class BLooper;
 
@@ -37,5 +39,11 @@ private:
 // gone fails to lock. Whoever touches an inspected object from another thread
 // goes through here.
 bool LockWindowHolding(BLooper* looper, const BArchivable* object);
+
+// Makes a change to a live object, a design window or one of its views, while
+// LockWindowHolding holds it, and announces it: a design window's form is told
+// (which refreshes the inspector), any other window's inspector is refreshed.
+// False, with nothing changed or announced, when the object has gone.
+bool ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>& change);
 
 #endif

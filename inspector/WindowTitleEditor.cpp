@@ -4,7 +4,6 @@
 #include "CProperty.h"
 #include "Globals.h"
 #include "InspectorWindow.h"
-#include "MoveWindow.h"
 
 #include <Window.h>
 
@@ -21,17 +20,11 @@ void
 CWindowTitleEditor::Edited(CProperty* property, const char* text)
 {
 	// The refresh that announcing the change makes deletes the property.
-	BLooper* looper = property->Looper();
 	BArchivable* handler = property->Handler();
-	MoveWindow* form = NULL;
-	if (LockWindowHolding(looper, handler)) {
+	const bool changed = ChangeInPlace(property->Looper(), handler, [handler, text] {
 		if (BWindow* window = dynamic_cast<BWindow*>(handler))
 			window->SetTitle(text);
-		form = dynamic_cast<MoveWindow*>(handler);
-		if (form != NULL)
-			form->FormChanged();
-		looper->Unlock();
-	}
-	if (form == NULL && inspector != NULL)
+	});
+	if (!changed && inspector != NULL)
 		inspector->RefreshProperties();
 }
