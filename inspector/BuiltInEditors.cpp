@@ -2,6 +2,7 @@
 // registry asks the newest first, so these are tried from the last line up,
 // after every add-on's editor, and the catch-all editor last of all: a specific
 // editor claims its fields before the generic type editors see them.
+#include "FlagEditors.h"
 #include "NamePropertyEditor.h"
 #include "PropertyEditor.h"
 #include "ValueEditors.h"
@@ -16,6 +17,10 @@ namespace {
 	RegPropertyEditor(new CFloatEditor);
 	RegPropertyEditor(new CRectEditor);
 	RegPropertyEditor(new CWindowTitleEditor);
+	RegPropertyEditor(new CWindowFlagsEditor);
+	RegPropertyEditor(new CViewFontEditor);
+	RegPropertyEditor(new CViewFlagsEditor);
+	RegPropertyEditor(new CViewResizeEditor);
 	RegPropertyEditor(new NamePropertyEditor);
 	return true;
 }();
