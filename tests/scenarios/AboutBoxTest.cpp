@@ -169,11 +169,7 @@ TEST_F(AboutBox, OKEnterAndTheCloseBoxEachCloseIt)
 	} closers[] = {
 		{"OK", [this](About* about) { ClickAt(OKButton(about)); }},
 		{"Enter", [this](About*) { Key("Enter"); }},
-		{"close box", [this](About* about) {
-			const BRect box = input::CloseBox(about);
-			ASSERT_TRUE(box.IsValid());
-			ClickAt(BPoint(floorf((box.left + box.right) / 2), floorf((box.top + box.bottom) / 2)));
-		}},
+		{"close box", [this](About* about) { ClickCloseBox(about); }},
 	};
 	for (const auto& closer : closers) {
 		SCOPED_TRACE(closer.name);

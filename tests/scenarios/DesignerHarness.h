@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -114,6 +115,14 @@ protected:
 	{
 		input::Click(screen.x, screen.y);
 		ASSERT_TRUE(input::WaitIdle());
+	}
+
+	// A click in the middle of the window's close box.
+	void ClickCloseBox(BWindow* window)
+	{
+		const BRect box = input::CloseBox(window);
+		ASSERT_TRUE(box.IsValid());
+		ClickAt(BPoint(floorf((box.left + box.right) / 2), floorf((box.top + box.bottom) / 2)));
 	}
 
 	BControl* PaletteButton(const char* key)
