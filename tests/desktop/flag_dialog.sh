@@ -1,0 +1,90 @@
+#!/bin/bash
+# The View Flags dialog on the real display: a double click on a placed
+# button's "_flags" row in the inspector opens it centred on the screen, a box
+# switched and OK change the button, which a save writes; opened again, a box
+# switched and Escape change nothing.
+#
+#   flag_dialog.sh BUILD_DIR
+set -u
+. "$(dirname "$0")/desktop.sh"
+desktop_begin flag_dialog "$1"
+desktop_designer "$DESKTOP_BUILD/host/vorlane"
+
+# The dialog's content, 174 x 155, centred on the 1024 x 768 screen.
+DIALOG_FRAME="425 306 174 155"
+
+# True once WINDOW is the active window and its content area has stayed where
+# the dialog is centred: a click into it then reaches it.
+dialog_settled() {
+	local geometry
+	[ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ] || return 1
+	desktop_geometry geometry "$1"
+	[ "$geometry" = "$DIALOG_FRAME" ] || return 1
+	sleep 0.3
+	desktop_geometry geometry "$1"
+	[ "$geometry" = "$DIALOG_FRAME" ]
+}
+
+# A double click on the "_flags" row, the fifth of a button's rows (class,
+# _name, _frame, _resize_mode, _flags; 14 pixels each), then waits for the
+# dialog.
+open_view_flags() {
+	desktop_hover "$INSPECTOR" 30 62
+	xdotool click --repeat 2 --delay 100 1 || desktop_fail "cannot double click the _flags row"
+	desktop_window DIALOG '^View Flags$'
+	desktop_until dialog_settled "$DIALOG" || {
+		local geometry
+		desktop_geometry geometry "$DIALOG"
+		desktop_fail "the View Flags dialog is not active at $DIALOG_FRAME but at $geometry"
+	}
+}
+
+# The button's flags as the saved form holds them.
+saved_flags() {
+	"$DESKTOP_BUILD/tools/vorlane-gen/vorlane-gen" --dump "$HOME/Flags.frm" \
+		| awk '/_name string "BButton1"/ { found = 1 } found && /_flags int32/ { print $3; exit }'
+}
+
+save_form() {
+	rm -f "$HOME/FlagsBase.cpp"
+	desktop_activate "$TOOLBAR"
+	desktop_key ctrl+s
+}
+
+desktop_window TOOLBAR '^Vorlane$'
+desktop_activate "$TOOLBAR"
+desktop_key ctrl+n
+desktop_window FORM '^Form$'
+# The first palette button, Button.ini; then the middle of the form.
+desktop_click "$TOOLBAR" 53 59
+desktop_click "$FORM" 110 90
+desktop_window INSPECTOR '^Inspector$'
+desktop_activate "$INSPECTOR"
+
+open_view_flags
+# "Pulse needed" at (6,22)-(88,36), OK at (95,127)-(170,151).
+desktop_click "$DIALOG" 40 29
+desktop_screenshot view-flags
+desktop_click "$DIALOG" 132 139
+desktop_window_gone '^View Flags$' || desktop_fail "OK left the View Flags dialog open"
+
+save_form
+desktop_window PANEL '^Save File$'
+desktop_activate "$PANEL"
+desktop_type "Flags.frm"
+desktop_key Return
+desktop_wait_file "$HOME/FlagsBase.cpp" "the form was not saved as $HOME/Flags.frm"
+flags=$(saved_flags)
+[ "$flags" = "0x32000000" ] \
+	|| desktop_fail "after Pulse needed and OK the button's flags are $flags, not 0x32000000"
+
+desktop_activate "$INSPECTOR"
+open_view_flags
+desktop_click "$DIALOG" 40 29
+desktop_key Escape
+desktop_window_gone '^View Flags$' || desktop_fail "Escape left the View Flags dialog open"
+save_form
+desktop_wait_file "$HOME/FlagsBase.cpp" "Ctrl+S did not save the form again"
+flags=$(saved_flags)
+[ "$flags" = "0x32000000" ] || desktop_fail "Escape changed the button's flags to $flags"
+echo "PASS: the View Flags dialog opened centred, OK changed the button's flags and Escape did not"
