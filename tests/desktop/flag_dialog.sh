@@ -13,30 +13,18 @@ desktop_designer "$DESKTOP_BUILD/host/vorlane"
 # The dialog's content, 174 x 155, centred on the 1024 x 768 screen.
 DIALOG_FRAME="425 306 174 155"
 
-# True once WINDOW is the active window and its content area has stayed where
-# the dialog is centred: a click into it then reaches it.
-dialog_settled() {
-	local geometry
-	[ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ] || return 1
-	desktop_geometry geometry "$1"
-	[ "$geometry" = "$DIALOG_FRAME" ] || return 1
-	sleep 0.3
-	desktop_geometry geometry "$1"
-	[ "$geometry" = "$DIALOG_FRAME" ]
-}
-
 # A double click on the "_flags" row, the fifth of a button's rows (class,
-# _name, _frame, _resize_mode, _flags; 14 pixels each), then waits for the
-# dialog.
+# _name, _frame, _resize_mode, _flags; 14 pixels each); then the dialog, once
+# it has settled, is active and is where centring puts it.
 open_view_flags() {
+	local geometry
 	desktop_hover "$INSPECTOR" 30 62
 	xdotool click --repeat 2 --delay 100 1 || desktop_fail "cannot double click the _flags row"
 	desktop_window DIALOG '^View Flags$'
-	desktop_until dialog_settled "$DIALOG" || {
-		local geometry
-		desktop_geometry geometry "$DIALOG"
-		desktop_fail "the View Flags dialog is not active at $DIALOG_FRAME but at $geometry"
-	}
+	desktop_wait_active "$DIALOG"
+	desktop_geometry geometry "$DIALOG"
+	[ "$geometry" = "$DIALOG_FRAME" ] \
+		|| desktop_fail "the View Flags dialog is at $geometry, not centred at $DIALOG_FRAME"
 }
 
 # The button's flags as the saved form holds them.
