@@ -13,6 +13,7 @@
 #include <VirtualInput.h>
 
 #include "support/PrintGeometry.h"
+#include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -21,39 +22,14 @@
 #include <string>
 
 namespace input = vorlane::testing;
+using testsupport::Patterned;
+using testsupport::SamePixels;
 
 namespace {
 
 const rgb_color kRed = {255, 0, 0, 255};
 const rgb_color kBlack = {0, 0, 0, 255};
 const rgb_color kWhite = {255, 255, 255, 255};
-
-// Every pixel unlike its neighbours, alpha included, so that anything out of
-// place shows; opaque when asked, for pictures read back off the screen.
-std::unique_ptr<BBitmap>
-Patterned(int32 width, int32 height, bool opaque = false)
-{
-	auto picture = std::make_unique<BBitmap>(BRect(0, 0, width - 1, height - 1), B_RGBA32);
-	uint8* bits = static_cast<uint8*>(picture->Bits());
-	for (int32 y = 0; y < height; y++) {
-		for (int32 x = 0; x < width; x++) {
-			uint8* pixel = bits + y * picture->BytesPerRow() + x * 4;
-			pixel[0] = x * 17;
-			pixel[1] = y * 29;
-			pixel[2] = (x + y) * 5;
-			pixel[3] = opaque ? 255 : (x * 31 + y * 7) % 256;
-		}
-	}
-	return picture;
-}
-
-
-bool
-SamePixels(const BBitmap* a, const BBitmap* b)
-{
-	return a->Bounds() == b->Bounds() && a->BitsLength() == b->BitsLength()
-		&& memcmp(a->Bits(), b->Bits(), a->BitsLength()) == 0;
-}
 
 
 std::unique_ptr<PicturePane>

@@ -3,6 +3,7 @@
 // generated from it, compiled into a program with the add-on, shows them.
 #include "scenarios/codegen_scenario.h"
 #include "scenarios/GeneratedProgram.h"
+#include "support/TestPictures.h"
 
 #include <PicturePane.h>
 
@@ -24,26 +25,6 @@ namespace {
 
 const int32 kWidth = 24;
 const int32 kHeight = 16;
-
-
-// Opaque, with neighbouring pixels unlike each other, so that a pixel out of
-// place shows.
-BBitmap*
-PatternedPicture()
-{
-	BBitmap* picture = new BBitmap(BRect(0, 0, kWidth - 1, kHeight - 1), B_RGBA32);
-	uint8* bits = static_cast<uint8*>(picture->Bits());
-	for (int32 y = 0; y < kHeight; y++) {
-		for (int32 x = 0; x < kWidth; x++) {
-			uint8* pixel = bits + y * picture->BytesPerRow() + x * 4;
-			pixel[0] = x * 10;
-			pixel[1] = y * 15;
-			pixel[2] = (x * y * 7) % 256;
-			pixel[3] = 255;
-		}
-	}
-	return picture;
-}
 
 
 // One line per row of the picture, each pixel as RRGGBB, as the program prints
@@ -130,7 +111,8 @@ TEST_F(PictureSave, APictureSurvivesSaveOpenAndTheGeneratedProgram)
 		BAutolock lock(form);
 		EXPECT_EQ(placed->GetBitmap(), nullptr);
 	}
-	std::unique_ptr<BBitmap> original(PatternedPicture());
+	// Opaque, as the program reads it back off the screen.
+	std::unique_ptr<BBitmap> original = testsupport::Patterned(kWidth, kHeight, true);
 	placed->SetBitmap(new BBitmap(original.get()));
 
 	TempDirectory directory;
