@@ -112,6 +112,12 @@ AddOnDialogs()
 			{"bCancel", "BButton", "Cancel", BRect(325, 89, 400, 113)},
 			{"bitmap", "PicturePane", "", BRect(2, 2, 320, 354)},
 		}},
+		{"ColorPicker", "Color Picker", BRect(420, 140, 703, 287), 0x404C, {
+			{"alphaSlider", "BSlider", "Alpha", BRect(3, 61, 273, 111)},
+			{"colorControl", "BColorControl", "", BRect(4, 4, 270, 56)},
+			{"bCancel", "BButton", "Cancel", BRect(126, 118, 201, 142)},
+			{"bOK", "BButton", "OK", BRect(204, 118, 279, 142)},
+		}},
 	};
 	return dialogs;
 }

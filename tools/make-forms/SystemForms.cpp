@@ -8,8 +8,10 @@
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
+#include <ColorControl.h>
 #include <DataIO.h>
 #include <Font.h>
+#include <Slider.h>
 #include <StringView.h>
 #include <TranslationUtils.h>
 
@@ -149,6 +151,29 @@ AddBitmapWindowViews(BWindow* window, std::string*)
 }
 
 
+status_t
+AddColorPickerViews(BWindow* window, std::string*)
+{
+	BSlider* alpha = InDialogFont(new BSlider(BRect(3, 61, 273, 111), "alphaSlider", "Alpha",
+		NULL, 0, 255, B_HORIZONTAL, B_BLOCK_THUMB, kFollowLeftTop, kControlFlags));
+	alpha->SetLimitLabels("0", "255");
+	alpha->SetKeyIncrementValue(1);
+	alpha->SetHashMarkCount(4);
+	alpha->SetHashMarks(B_HASH_MARKS_BOTTOM);
+	alpha->SetBarColor(make_color(0x50, 0x50, 0x50, 0xFF));
+	window->AddChild(alpha);
+	// The control sizes itself to its cells and fields; the form's frame is a
+	// pixel wider and taller.
+	BColorControl* color = InDialogFont(new BColorControl(BPoint(4, 4), B_CELLS_32x8, 6,
+		"colorControl"));
+	color->ResizeTo(266, 52);
+	window->AddChild(color);
+	window->AddChild(Button(BRect(126, 118, 201, 142), "bCancel", "Cancel"));
+	window->AddChild(Button(BRect(204, 118, 279, 142), "bOK", "OK"));
+	return B_OK;
+}
+
+
 // The PNG stream that make-about-picture drew, as it is: the form carries the
 // file's own bytes.
 status_t
@@ -221,6 +246,9 @@ SystemForms()
 		{"BitmapWindow", "addons/picturepane/forms", "Picture Pane Editor",
 			BRect(420, 140, 827, 497), B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
 			B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE | B_NOT_RESIZABLE, AddBitmapWindowViews},
+		{"ColorPicker", "addons/tintwork/forms", "Color Picker", BRect(420, 140, 703, 287),
+			B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL,
+			B_NOT_ZOOMABLE | B_NOT_MINIMIZABLE | B_NOT_RESIZABLE, AddColorPickerViews},
 	};
 	return forms;
 }
