@@ -1,6 +1,7 @@
 // Forms made in the designer: saved through the save panel's answer, opened again
 // through the open panel's, renamed on disk, and saved where nothing can be written.
 #include "scenarios/codegen_scenario.h"
+#include "support/HomeFolder.h"
 
 #include <FormFile.h>
 #include <InfoTree.h>
@@ -30,25 +31,8 @@ const std::vector<std::string> kLoginFiles = {"login.cpp", "login.frm", "login.h
 	"loginBase.cpp", "loginBase.h"};
 
 
-// The save panel starts in the home folder: here one of the program's own, made
-// before the toolbar builds its panels and removed when the program ends.
-struct HomeFolder {
-	HomeFolder()
-	{
-		std::string pattern = std::filesystem::temp_directory_path() / "vorlane-home-XXXXXX";
-		if (mkdtemp(pattern.data()) != nullptr && setenv("HOME", pattern.c_str(), 1) == 0)
-			path = pattern;
-	}
-	~HomeFolder()
-	{
-		if (!path.empty())
-			std::filesystem::remove_all(path);
-	}
-
-	std::string path;
-};
-
-const HomeFolder sHome;
+// The save panel starts in the home folder.
+const testsupport::HomeFolder sHome;
 
 
 std::string
