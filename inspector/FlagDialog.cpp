@@ -3,38 +3,12 @@
 
 #include "CProperty.h"
 #include "CenterWindow.h"
+#include "EditorDialog.h"
 
 #include <Button.h>
 #include <CheckBox.h>
-#include <InterfaceDefs.h>
 #include <Message.h>
-#include <MessageFilter.h>
 #include <Window.h>
-
-namespace {
-
-bool
-IsEscape(BMessage* message)
-{
-	int32 key = 0;
-	return message->what == B_KEY_DOWN && message->FindInt32("raw_char", &key) == B_OK
-		&& key == B_ESCAPE;
-}
-
-
-// A key goes to the focused view, which does not pass Escape on; with no focus
-// the window's keyboard navigation takes it. So Escape is taken before either.
-filter_result
-EscapeToDialog(BMessage* message, BHandler**, BMessageFilter* filter)
-{
-	if (!IsEscape(message))
-		return B_DISPATCH_MESSAGE;
-	filter->Looper()->MessageReceived(message);
-	return B_SKIP_MESSAGE;
-}
-
-}
-
 
 void
 SetUpFlagDialog(BWindow* dialog, BButton* ok, BButton* cancel)
@@ -43,7 +17,7 @@ SetUpFlagDialog(BWindow* dialog, BButton* ok, BButton* cancel)
 	ok->SetMessage(new BMessage(kFlagDialogOK));
 	cancel->SetMessage(new BMessage(kFlagDialogCancel));
 	ok->MakeDefault(true);
-	dialog->AddCommonFilter(new BMessageFilter(B_KEY_DOWN, EscapeToDialog));
+	TakeEscape(dialog);
 }
 
 
@@ -68,12 +42,8 @@ bool
 EndFlagDialog(BWindow* dialog, BMessage* message, BLooper* window, BArchivable* target,
 	const std::function<void()>& apply)
 {
-	if (message->what == kFlagDialogOK)
-		ChangeInPlace(window, target, apply);
-	else if (message->what != kFlagDialogCancel && !IsEscape(message))
-		return false;
-	dialog->Quit();
-	return true;
+	return AnswerDialog(dialog, message, kFlagDialogOK, kFlagDialogCancel,
+		[window, target, &apply] { ChangeInPlace(window, target, apply); });
 }
 
 

@@ -1,10 +1,6 @@
 // KeptProperty: a dialog's own copy of a row's property.
 #include "KeptProperty.h"
 
-#include "Globals.h"
-#include "InspectorWindow.h"
-#include "MoveWindow.h"
-
 #include <Handler.h>
 #include <Looper.h>
 
@@ -54,13 +50,14 @@ KeptProperty::Target() const
 }
 
 
-void
-KeptProperty::TargetChanged() const
+bool
+KeptProperty::ChangeTarget(const std::function<void()>& change) const
 {
-	if (MoveWindow* form = dynamic_cast<MoveWindow*>(property.Looper()))
-		form->FormChanged();
-	else if (inspector != NULL)
-		inspector->RefreshProperties();
+	if (!LockTarget())
+		return false;
+	const bool changed = ChangeInPlace(property.Looper(), property.Handler(), change);
+	UnlockTarget();
+	return changed;
 }
 
 

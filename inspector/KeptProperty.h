@@ -12,6 +12,7 @@
 
 #include <Messenger.h>
 
+#include <functional>
 #include <string>
 
 class KeptProperty {
@@ -27,10 +28,10 @@ public:
 	void UnlockTarget() const;
 	// The inspected object; touch it only between LockTarget and UnlockTarget.
 	BArchivable* Target() const;
-	// Announces, between LockTarget and UnlockTarget, that the dialog has
-	// changed the object in place: to its design window, as every change of
-	// the form is, or to the inspector alone when no design window holds it.
-	void TargetChanged() const;
+	// Makes a change to the object in place while it is still there, and
+	// announces it as ChangeInPlace does; false, with nothing changed, once it
+	// has gone.
+	bool ChangeTarget(const std::function<void()>& change) const;
 
 	// The property for editors, naming the kept field name. Editors receive it
 	// as any row's property.

@@ -2,7 +2,7 @@
 #include "BitmapEditor.h"
 
 #include <CenterWindow.h>
-#include <DialogAnswer.h>
+#include <EditorDialog.h>
 #include <KeptProperty.h>
 #include <PicturePane.h>
 
@@ -61,6 +61,7 @@ BitmapEditor::BitmapEditor()
 	bLoad->SetMessage(new BMessage(kLoad));
 	bClear->SetMessage(new BMessage(kClear));
 	bOK->MakeDefault(true);
+	TakeEscape(this);
 	CenterWindow(this);
 }
 
@@ -145,11 +146,12 @@ BitmapEditor::HandleLoad(BMessage* message)
 void
 BitmapEditor::Apply()
 {
-	if (property == nullptr || !property->LockTarget())
+	if (property == nullptr)
 		return;
-	if (PicturePane* pane = dynamic_cast<PicturePane*>(property->Target())) {
-		pane->SetBitmap(CopyOf(bitmap->GetBitmap()));
-		property->TargetChanged();
-	}
-	property->UnlockTarget();
+	const BBitmap* preview = bitmap->GetBitmap();
+	BArchivable* target = property->Target();
+	property->ChangeTarget([preview, target] {
+		if (PicturePane* pane = dynamic_cast<PicturePane*>(target))
+			pane->SetBitmap(CopyOf(preview));
+	});
 }

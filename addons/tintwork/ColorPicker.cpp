@@ -4,7 +4,7 @@
 #include "CViewTintwork.h"
 
 #include <CenterWindow.h>
-#include <DialogAnswer.h>
+#include <EditorDialog.h>
 #include <KeptProperty.h>
 
 #include <Button.h>
@@ -32,6 +32,7 @@ ColorPicker::ColorPicker()
 	bOK->SetMessage(new BMessage(kOK));
 	bCancel->SetMessage(new BMessage(kCancel));
 	bOK->MakeDefault(true);
+	TakeEscape(this);
 	CenterWindow(this);
 }
 

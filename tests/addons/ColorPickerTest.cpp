@@ -221,9 +221,29 @@ TEST_F(ColorPickerTest, AnAlphaOfNoneGivesALowByteOfZero)
 
 TEST_F(ColorPickerTest, CancelEscapeAndTheCloseBoxWriteNothing)
 {
-	const auto ways = testsupport::Dismissals([](BWindow* picker) {
+	std::vector<testsupport::Dismissal> ways = testsupport::Dismissals([](BWindow* picker) {
 		return static_cast<ColorPicker*>(picker)->bCancel;
 	});
+	// The colour control's red field takes the focus with a click, and Escape
+	// still reaches the picker.
+	ways.push_back({"Escape in the red field", [](BWindow* picker) {
+		BView* field;
+		BPoint where;
+		{
+			BAutolock lock(picker);
+			field = picker->FindView("_red")->FindView("_input_");
+			const BRect bounds = field->Bounds();
+			where = field->ConvertToScreen(BPoint(bounds.right - 4, bounds.top + 4));
+		}
+		input::Click(where.x, where.y);
+		ASSERT_TRUE(input::WaitIdle());
+		{
+			BAutolock lock(picker);
+			ASSERT_TRUE(field->IsFocus());
+		}
+		ASSERT_TRUE(input::Key("Escape"));
+		ASSERT_TRUE(input::WaitIdle());
+	}});
 	for (const testsupport::Dismissal& way : ways) {
 		SCOPED_TRACE(way.name);
 		ColorPicker* picker = Open(0x336699CC);

@@ -18,12 +18,12 @@
 #include <View.h>
 
 #include "VirtualInput.h"
+#include "support/DialogInput.h"
 #include "support/PrintGeometry.h"
 #include "support/RunningApplication.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -118,12 +118,7 @@ protected:
 	}
 
 	// A click in the middle of the window's close box.
-	void ClickCloseBox(BWindow* window)
-	{
-		const BRect box = input::CloseBox(window);
-		ASSERT_TRUE(box.IsValid());
-		ClickAt(BPoint(floorf((box.left + box.right) / 2), floorf((box.top + box.bottom) / 2)));
-	}
+	void ClickCloseBox(BWindow* window) { testsupport::ClickCloseBox(window); }
 
 	BControl* PaletteButton(const char* key)
 	{

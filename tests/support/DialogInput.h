@@ -46,6 +46,17 @@ Gone(const BMessenger& window)
 }
 
 
+// A click in the middle of the window's close box, which asks it to quit.
+inline void
+ClickCloseBox(BWindow* window)
+{
+	const BRect box = vorlane::testing::CloseBox(window);
+	ASSERT_TRUE(box.IsValid());
+	vorlane::testing::Click(floorf((box.left + box.right) / 2), floorf((box.top + box.bottom) / 2));
+	ASSERT_TRUE(vorlane::testing::WaitIdle());
+}
+
+
 struct Dismissal {
 	const char* name;
 	std::function<void(BWindow*)> dismiss;
@@ -62,13 +73,7 @@ Dismissals(const std::function<BButton*(BWindow*)>& cancelOf)
 			ASSERT_TRUE(vorlane::testing::Key("Escape"));
 			ASSERT_TRUE(vorlane::testing::WaitIdle());
 		}},
-		{"close box", [](BWindow* dialog) {
-			const BRect box = vorlane::testing::CloseBox(dialog);
-			ASSERT_TRUE(box.IsValid());
-			vorlane::testing::Click(floorf((box.left + box.right) / 2),
-				floorf((box.top + box.bottom) / 2));
-			ASSERT_TRUE(vorlane::testing::WaitIdle());
-		}},
+		{"close box", [](BWindow* dialog) { ClickCloseBox(dialog); }},
 	};
 }
 
