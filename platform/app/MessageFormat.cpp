@@ -73,8 +73,8 @@ constexpr size_t kBlockSize = kLaneGroups * sizeof(Lanes);
 
 // Bulk of the data: 64 lanes of 32 bits, each step a bijection of lane and word,
 // so that large fields are checked at close to the speed of copying them.
-__attribute__((target_clones("avx2", "default")))
-uint64 ChecksumBlocks(const uint8* bytes, size_t blocks, uint64 state)
+__attribute__((always_inline)) inline uint64 ChecksumBlocksBody(const uint8* bytes,
+	size_t blocks, uint64 state)
 {
 	Lanes lanes[kLaneGroups];
 	for (size_t group = 0; group < kLaneGroups; group++) {
@@ -95,6 +95,28 @@ uint64 ChecksumBlocks(const uint8* bytes, size_t blocks, uint64 state)
 			state = Mix(state, lanes[group][lane]);
 	}
 	return state;
+}
+
+__attribute__((target("avx2")))
+uint64 ChecksumBlocksAvx2(const uint8* bytes, size_t blocks, uint64 state)
+{
+	return ChecksumBlocksBody(bytes, blocks, state);
+}
+
+uint64 ChecksumBlocksPortable(const uint8* bytes, size_t blocks, uint64 state)
+{
+	return ChecksumBlocksBody(bytes, blocks, state);
+}
+
+// Chosen on first use rather than by the loader (as target_clones would, through
+// an ifunc resolver that runs before sanitizer runtimes are ready).
+uint64 ChecksumBlocks(const uint8* bytes, size_t blocks, uint64 state)
+{
+	static const auto blocksFunction = [] {
+		__builtin_cpu_init();
+		return __builtin_cpu_supports("avx2") ? ChecksumBlocksAvx2 : ChecksumBlocksPortable;
+	}();
+	return blocksFunction(bytes, blocks, state);
 }
 
 }
