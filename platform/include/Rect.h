@@ -65,9 +65,10 @@ public:
 	constexpr bool IsValid() const { return left <= right && top <= bottom; }
 	constexpr float Width() const { return right - left; }
 	constexpr float Height() const { return bottom - top; }
-	// The platform's integer size: the ceiling of the float size.
-	int32 IntegerWidth() const { return (int32)ceilf(right - left); }
-	int32 IntegerHeight() const { return (int32)ceilf(bottom - top); }
+	// The platform's integer size: the ceiling of the float size, held to the
+	// range of int32; 0 when the size is not a number.
+	int32 IntegerWidth() const;
+	int32 IntegerHeight() const;
 
 	constexpr bool Intersects(BRect r) const
 	{

@@ -35,11 +35,6 @@ rgb_color UnpackColor(int32 packed)
 	return make_color(value >> 24, (value >> 16) & 0xff, (value >> 8) & 0xff, value & 0xff);
 }
 
-int Snap(float coordinate)
-{
-	return static_cast<int>(std::floor(coordinate + 0.5F));
-}
-
 // Where a view's drawing goes: the update's context while the window draws this
 // view, a context clipped to the view's visible part (its children cut out)
 // otherwise. NULL when nothing of the view can be seen.
@@ -59,7 +54,7 @@ cairo_t* DrawingContext(BView* view)
 		return nullptr;
 	if (data.context == nullptr || data.contextSerial != windowData.geometrySerial) {
 		ViewAccess::DropContexts(view);
-		cairo_t* cr = cairo_create(windowData.backing.get());
+		cairo_t* cr = WindowAccess::CreateBackingContext(window);
 		const cairo_rectangle_int_t bounds = visible.ToCairo();
 		vorlane::RegionPtr region(cairo_region_create_rectangle(&bounds));
 		for (BView* child : data.children) {
@@ -77,7 +72,7 @@ cairo_t* DrawingContext(BView* view)
 		}
 		cairo_clip(cr);
 		const BPoint offset = ViewAccess::OffsetInWindow(view);
-		cairo_translate(cr, Snap(offset.x), Snap(offset.y));
+		cairo_translate(cr, vorlane::SnapToPixel(offset.x), vorlane::SnapToPixel(offset.y));
 		data.context = cr;
 		data.contextSerial = windowData.geometrySerial;
 	}
@@ -179,10 +174,10 @@ PixelRect PixelRect::Of(BRect rect)
 	PixelRect result;
 	if (!rect.IsValid())
 		return result;
-	result.left = Snap(rect.left);
-	result.top = Snap(rect.top);
-	result.right = Snap(rect.right);
-	result.bottom = Snap(rect.bottom);
+	result.left = SnapToPixel(rect.left);
+	result.top = SnapToPixel(rect.top);
+	result.right = SnapToPixel(rect.right);
+	result.bottom = SnapToPixel(rect.bottom);
 	return result;
 }
 

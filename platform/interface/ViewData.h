@@ -8,6 +8,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 struct BView::Data {
@@ -60,7 +62,21 @@ struct BView::Data {
 
 namespace vorlane {
 
-// Integer pixel rectangles on the window's backing store.
+// Pixel coordinates stay within this, so that no rectangle of them overflows
+// however far away (or how much NaN) a view's frame says it is.
+constexpr int kMaxPixelCoordinate = 1 << 24;
+
+// The pixel a coordinate falls on: rounded half up, held to the pixel range, 0
+// for NaN.
+inline int SnapToPixel(float coordinate)
+{
+	if (std::isnan(coordinate))
+		return 0;
+	const float limit = kMaxPixelCoordinate;
+	return static_cast<int>(std::clamp(std::floor(coordinate + 0.5F), -limit, limit));
+}
+
+// Integer pixel rectangles in a window's coordinates.
 struct PixelRect {
 	int left = 0;
 	int top = 0;
@@ -68,6 +84,9 @@ struct PixelRect {
 	int bottom = -1;
 
 	bool IsEmpty() const { return right < left || bottom < top; }
+	bool operator==(const PixelRect& other) const = default;
+	int Width() const { return right - left + 1; }
+	int Height() const { return bottom - top + 1; }
 	PixelRect operator&(const PixelRect& other) const;
 	cairo_rectangle_int_t ToCairo() const;
 	static PixelRect Of(BRect rect);

@@ -84,26 +84,44 @@ bool IsFeel(int32 value)
 	return value >= B_NORMAL_WINDOW_FEEL && value <= B_FLOATING_ALL_WINDOW_FEEL;
 }
 
-int Snap(float coordinate)
+// Where along one axis the backing store starts, in window coordinates, and how
+// many pixels it has: the whole content when it fits on the screen, otherwise a
+// screen's worth that covers what the screen shows of it.
+struct BackingSpan {
+	int start;
+	int length;
+};
+
+BackingSpan BackingSpanOf(float windowStart, float windowLength, float screenStart,
+	float screenLength)
 {
-	return static_cast<int>(std::floor(coordinate + 0.5F));
+	const int64 content = std::max<int64>(1, int64(BRect(0, 0, windowLength, 0).IntegerWidth()) + 1);
+	const int64 screen = std::max<int64>(1, int64(BRect(0, 0, screenLength, 0).IntegerWidth()) + 1);
+	const int length = static_cast<int>(std::min(content, screen));
+	const int64 shownFrom = vorlane::SnapToPixel(screenStart) - vorlane::SnapToPixel(windowStart);
+	return {static_cast<int>(std::clamp<int64>(shownFrom, 0, content - length)), length};
 }
 
-vorlane::SurfacePtr MakeBackingStore(BRect frame)
+// The part of the window's content that its backing store holds, so that a
+// window larger than the screen never costs more than a screen of pixels.
+PixelRect BackingAreaOf(BRect frame, BRect screen)
 {
-	const int width = std::max(1, frame.IntegerWidth() + 1);
-	const int height = std::max(1, frame.IntegerHeight() + 1);
-	return vorlane::SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+	const BackingSpan across = BackingSpanOf(frame.left, frame.Width(), screen.left,
+		screen.Width());
+	const BackingSpan down = BackingSpanOf(frame.top, frame.Height(), screen.top,
+		screen.Height());
+	PixelRect area;
+	area.left = across.start;
+	area.top = down.start;
+	area.right = across.start + across.length - 1;
+	area.bottom = down.start + down.length - 1;
+	return area;
 }
 
-PixelRect BackingRect(const vorlane::SurfacePtr& backing)
+vorlane::SurfacePtr MakeBackingStore(const PixelRect& area)
 {
-	PixelRect rect;
-	rect.left = 0;
-	rect.top = 0;
-	rect.right = cairo_image_surface_get_width(backing.get()) - 1;
-	rect.bottom = cairo_image_surface_get_height(backing.get()) - 1;
-	return rect;
+	return vorlane::SurfacePtr(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.Width(),
+		area.Height()));
 }
 
 // A view that is a handler of the window, not the window's own top view.
@@ -228,7 +246,8 @@ void Present(BWindow* window, BRect dirty)
 	if (!dirty.IsValid())
 		return;
 	cairo_surface_flush(data.backing.get());
-	DisplayServer::Default().Present(data.record, data.backing.get(), dirty);
+	DisplayServer::Default().Present(data.record, data.backing.get(),
+		BPoint(data.backingArea.left, data.backingArea.top), dirty);
 }
 
 void DrawView(BWindow* window, BView* view, cairo_region_t* region, cairo_t* cr, const PixelRect& clip)
@@ -247,8 +266,8 @@ void DrawView(BWindow* window, BView* view, cairo_region_t* region, cairo_t* cr,
 		return;
 
 	const BPoint offset = ViewAccess::OffsetInWindow(view);
-	const int x = Snap(offset.x);
-	const int y = Snap(offset.y);
+	const int x = vorlane::SnapToPixel(offset.x);
+	const int y = vorlane::SnapToPixel(offset.y);
 	cairo_rectangle_int_t extents;
 	cairo_region_get_extents(part.get(), &extents);
 	const BRect update(extents.x - x, extents.y - y, extents.x + extents.width - 1 - x,
@@ -300,8 +319,8 @@ void Update(BWindow* window)
 	}
 	vorlane::RegionPtr region = std::move(data.dirty);
 	data.dirty.reset(cairo_region_create());
-	cairo_t* cr = cairo_create(data.backing.get());
-	DrawView(window, data.top, region.get(), cr, BackingRect(data.backing));
+	cairo_t* cr = WindowAccess::CreateBackingContext(window);
+	DrawView(window, data.top, region.get(), cr, data.backingArea);
 	cairo_destroy(cr);
 	data.passContext = nullptr;
 	cairo_rectangle_int_t extents;
@@ -310,21 +329,28 @@ void Update(BWindow* window)
 		extents.y + extents.height - 1));
 }
 
+// Brings the backing store to the part of the window that the screen can show
+// where the window is now; what it holds then is drawn afresh.
+void SyncBacking(BWindow* window)
+{
+	auto& data = WindowAccess::Of(window);
+	const PixelRect area = BackingAreaOf(window->Frame(), DisplayServer::Default().ScreenFrame());
+	if (area == data.backingArea)
+		return;
+	if (area.Width() != data.backingArea.Width() || area.Height() != data.backingArea.Height())
+		data.backing = MakeBackingStore(area);
+	data.backingArea = area;
+	data.geometrySerial++;
+	WindowAccess::Invalidate(window, area);
+}
+
 // Brings the views and the backing store to the size that the display has for
 // the window.
 void SyncSize(BWindow* window)
 {
-	auto& data = WindowAccess::Of(window);
+	SyncBacking(window);
 	const BRect frame = window->Frame();
-	const int width = std::max(1, frame.IntegerWidth() + 1);
-	const int height = std::max(1, frame.IntegerHeight() + 1);
-	if (cairo_image_surface_get_width(data.backing.get()) != width
-		|| cairo_image_surface_get_height(data.backing.get()) != height) {
-		data.backing = MakeBackingStore(frame);
-		data.geometrySerial++;
-		WindowAccess::Invalidate(window, BackingRect(data.backing));
-	}
-	data.top->ResizeTo(frame.Width(), frame.Height());
+	WindowAccess::Of(window).top->ResizeTo(frame.Width(), frame.Height());
 }
 
 BHandler* RouteMouse(BWindow* window, BMessage* message)
@@ -472,12 +498,20 @@ namespace vorlane {
 void WindowAccess::Invalidate(BWindow* window, const PixelRect& rect)
 {
 	auto& data = Of(window);
-	const PixelRect clipped = rect & BackingRect(data.backing);
+	const PixelRect clipped = rect & data.backingArea;
 	if (clipped.IsEmpty())
 		return;
 	const cairo_rectangle_int_t area = clipped.ToCairo();
 	cairo_region_union_rectangle(data.dirty.get(), &area);
 	RequestUpdate(window);
+}
+
+cairo_t* WindowAccess::CreateBackingContext(BWindow* window)
+{
+	const auto& data = Of(window);
+	cairo_t* cr = cairo_create(data.backing.get());
+	cairo_translate(cr, -data.backingArea.left, -data.backingArea.top);
+	return cr;
 }
 
 void WindowAccess::GeometryChanged(BWindow* window)
@@ -681,7 +715,6 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fData->feel = feel;
 	fData->flags = flags;
 	fData->workspaces = workspaces;
-	fData->backing = MakeBackingStore(frame);
 	fData->dirty.reset(cairo_region_create());
 
 	vorlane::server::WindowSettings settings;
@@ -692,6 +725,9 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	settings.flags = flags;
 	settings.workspaces = workspaces;
 	fData->record = DisplayServer::Default().AddWindow(this, BMessenger(this), settings);
+
+	fData->backingArea = BackingAreaOf(Frame(), DisplayServer::Default().ScreenFrame());
+	fData->backing = MakeBackingStore(fData->backingArea);
 
 	fData->top = ViewAccess::MakeTopView(BRect(0, 0, frame.Width(), frame.Height()));
 	ViewAccess::Attach(fData->top, this);
@@ -874,6 +910,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			break;
 		case B_WINDOW_MOVED:
 			if (handler == this) {
+				SyncBacking(this);
 				FrameMoved(message->GetPoint("where", Frame().LeftTop()));
 				return;
 			}
@@ -1042,7 +1079,7 @@ void BWindow::Show()
 		}
 		return;
 	}
-	WindowAccess::Invalidate(this, BackingRect(fData->backing));
+	WindowAccess::Invalidate(this, fData->backingArea);
 	DisplayServer::Default().SetShown(fData->record, !fData->minimized);
 	if (!fData->started) {
 		// Everything is set up before the thread starts: from then on it owns

@@ -83,7 +83,10 @@ struct BWindow::Data {
 	int32 pulseViews = 0;
 	std::unique_ptr<BMessageRunner> pulse;
 
+	// The backing store and the part of the window (window coordinates) it holds:
+	// at most a screen's worth, following what the screen shows of the window.
 	vorlane::SurfacePtr backing;
+	vorlane::PixelRect backingArea;
 	vorlane::RegionPtr dirty;
 	// Drawn outside an update and not yet presented, window coordinates.
 	BRect drawnOutside;
@@ -106,6 +109,8 @@ struct WindowAccess {
 		return window->fData->record;
 	}
 
+	// A new context on the backing store that draws in window coordinates.
+	static cairo_t* CreateBackingContext(BWindow* window);
 	// Marks a part of the window (window coordinates) to be drawn.
 	static void Invalidate(BWindow* window, const PixelRect& rect);
 	static void GeometryChanged(BWindow* window);

@@ -244,16 +244,21 @@ void DisplayServer::BringToFront(const std::shared_ptr<ServerWindow>& window)
 }
 
 void DisplayServer::Present(const std::shared_ptr<ServerWindow>& window,
-	cairo_surface_t* backingStore, BRect dirty)
+	cairo_surface_t* backingStore, BPoint origin, BRect dirty)
 {
 	const int width = cairo_image_surface_get_width(backingStore);
 	const int height = cairo_image_surface_get_height(backingStore);
+	dirty.OffsetBy(-origin.x, -origin.y);
 	{
 		std::lock_guard<std::mutex> guard(window->surfaceMutex);
 		cairo_surface_t* front = window->front.get();
 		if (front == nullptr || cairo_image_surface_get_width(front) != width
 			|| cairo_image_surface_get_height(front) != height) {
 			window->front.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+			dirty = BRect(0, 0, width - 1, height - 1);
+		}
+		if (origin != window->frontOrigin) {
+			window->frontOrigin = origin;
 			dirty = BRect(0, 0, width - 1, height - 1);
 		}
 		const double left = std::max<double>(0.0, std::floor(dirty.left));
@@ -612,7 +617,8 @@ SurfacePtr DisplayServer::ComposeScreen() const
 		cairo_rectangle(cr, frame.left, frame.top, frame.Width() + 1, frame.Height() + 1);
 		cairo_clip(cr);
 		if (window->front != nullptr) {
-			cairo_set_source_surface(cr, window->front.get(), frame.left, frame.top);
+			cairo_set_source_surface(cr, window->front.get(), frame.left + window->frontOrigin.x,
+				frame.top + window->frontOrigin.y);
 		} else {
 			cairo_set_source_rgb(cr, 1, 1, 1);
 		}
@@ -629,11 +635,13 @@ SurfacePtr DisplayServer::ComposeScreen() const
 SurfacePtr DisplayServer::ComposeWindow(const ServerWindow& window) const
 {
 	const BRect frame = Frame(window);
+	const BRect screen = ScreenFrame();
 	std::lock_guard<std::mutex> guard(window.surfaceMutex);
+	// A window that has presented nothing yet is white, no larger than the screen.
 	const int width = window.front != nullptr ? cairo_image_surface_get_width(window.front.get())
-		: frame.IntegerWidth() + 1;
+		: std::min(frame.IntegerWidth(), screen.IntegerWidth()) + 1;
 	const int height = window.front != nullptr ? cairo_image_surface_get_height(window.front.get())
-		: frame.IntegerHeight() + 1;
+		: std::min(frame.IntegerHeight(), screen.IntegerHeight()) + 1;
 	SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
 	cairo_t* cr = cairo_create(surface.get());
 	if (window.front != nullptr)

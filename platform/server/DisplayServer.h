@@ -61,10 +61,10 @@ public:
 	// Raises the window to the top of its layer.
 	void BringToFront(const std::shared_ptr<ServerWindow>& window);
 
-	// Copies the dirty part (window coordinates) of the window's backing store
-	// into what it shows.
+	// Copies the dirty part (window coordinates) of the window's backing store,
+	// whose top left pixel is origin in window coordinates, into what it shows.
 	void Present(const std::shared_ptr<ServerWindow>& window, cairo_surface_t* backingStore,
-		BRect dirty);
+		BPoint origin, BRect dirty);
 
 	// The outline of BView::BeginRectTracking, in screen coordinates as it was
 	// when tracking began; it moves with the pointer from there.
@@ -100,7 +100,8 @@ public:
 	BWindow* FindWindow(const char* title) const;
 
 	// The screen as it looks: desktop, windows with their borders and tabs, the
-	// tracking outline. Or one window's content.
+	// tracking outline. Or one window's content, as much of it as its backing
+	// store holds (all of it unless the window is larger than the screen).
 	SurfacePtr ComposeScreen() const;
 	SurfacePtr ComposeWindow(const ServerWindow& window) const;
 

@@ -47,6 +47,9 @@ struct NativeWindow {
 	SDL_Window* window = nullptr;
 	SDL_Renderer* renderer = nullptr;
 	SDL_Texture* texture = nullptr;
+	// Where the texture's top left pixel is in the window.
+	int textureLeft = 0;
+	int textureTop = 0;
 	int textureWidth = 0;
 	int textureHeight = 0;
 	// The content area on the screen, and the border drawn around it here.
@@ -420,6 +423,8 @@ private:
 				if (native.texture != nullptr) {
 					SDL_UpdateTexture(native.texture, NULL, cairo_image_surface_get_data(front),
 						cairo_image_surface_get_stride(front));
+					native.textureLeft = static_cast<int>(record->frontOrigin.x);
+					native.textureTop = static_cast<int>(record->frontOrigin.y);
 				}
 			}
 		}
@@ -427,7 +432,8 @@ private:
 		SDL_RenderClear(native.renderer);
 		const int border = static_cast<int>(native.border);
 		if (native.texture != nullptr) {
-			SDL_Rect destination = {border, border, native.textureWidth, native.textureHeight};
+			SDL_Rect destination = {border + native.textureLeft, border + native.textureTop,
+				native.textureWidth, native.textureHeight};
 			SDL_RenderCopy(native.renderer, native.texture, NULL, &destination);
 		}
 		// The bordered look's plain black line, as on the composed screen.

@@ -46,10 +46,12 @@ public:
 	WindowSettings settings;
 	bool shown = false;
 
-	// What the window last presented, in its own coordinates; the window's thread
-	// writes it, snapshots and backends read it.
+	// What the window last presented, and where its top left pixel is in the
+	// window's coordinates; the window's thread writes them, snapshots and
+	// backends read them.
 	mutable std::mutex surfaceMutex;
 	SurfacePtr front;
+	BPoint frontOrigin;
 };
 
 }

@@ -2,7 +2,10 @@
 #include <Point.h>
 #include <Rect.h>
 
+#include "support/SaturatingCast.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 const BPoint B_ORIGIN(0, 0);
@@ -28,4 +31,18 @@ void
 BRect::PrintToStream() const
 {
 	printf("BRect(l:%.1f, t:%.1f, r:%.1f, b:%.1f)\n", left, top, right, bottom);
+}
+
+
+int32
+BRect::IntegerWidth() const
+{
+	return vorlane::SaturatingCast<int32>(std::ceil(right - left));
+}
+
+
+int32
+BRect::IntegerHeight() const
+{
+	return vorlane::SaturatingCast<int32>(std::ceil(bottom - top));
 }

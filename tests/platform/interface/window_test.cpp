@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+using vorlane::PixelRect;
 using windowtest::RecordingView;
 using windowtest::WindowTest;
 namespace input = vorlane::testing;
@@ -623,4 +624,47 @@ TEST_F(WindowDrawing, DrawingOutsideAnUpdateShowsAfterwards)
 	ASSERT_TRUE(pixels.Valid());
 	EXPECT_TRUE(ColorIs(make_color(255, 0, 0), pixels.At(10, 10)));
 	EXPECT_TRUE(ColorIs(make_color(0, 0, 255), pixels.At(70, 70))) << "children are cut out";
+}
+
+TEST_F(WindowDrawing, AWindowLargerThanTheScreenKeepsOnlyWhatTheScreenShows)
+{
+	BWindow* window = MakeWindow(BRect(0, 0, 29999, 29999), "Huge");
+	BView* nearCorner = new BView(BRect(100, 100, 199, 199), "near", B_FOLLOW_NONE, 0);
+	nearCorner->SetViewColor(255, 0, 0);
+	window->AddChild(nearCorner);
+	BView* farAway = new BView(BRect(20100, 20100, 20199, 20199), "far", B_FOLLOW_NONE, 0);
+	farAway->SetViewColor(0, 0, 255);
+	window->AddChild(farAway);
+	ShowAndWait(window);
+
+	const PixelRect cornerArea = {0, 0, 1023, 767};
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(cornerArea, vorlane::WindowAccess::Of(window).backingArea);
+	window->Unlock();
+	const windowtest::Snapshot content(window, "huge_window_snapshot.png");
+	EXPECT_EQ(1024, content.Width());
+	EXPECT_EQ(768, content.Height());
+	EXPECT_TRUE(ColorIs(make_color(255, 0, 0), content.At(150, 150)));
+
+	// Moved so that its far part is on the screen: the store follows, and so does
+	// drawing outside an update.
+	ASSERT_TRUE(window->Lock());
+	window->MoveTo(-20000, -20000);
+	window->Unlock();
+	ASSERT_TRUE(input::WaitIdle());
+	const PixelRect farArea = {20000, 20000, 21023, 20767};
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(farArea, vorlane::WindowAccess::Of(window).backingArea);
+	window->Unlock();
+	const windowtest::Snapshot moved(NULL, "huge_window_screen.png");
+	EXPECT_TRUE(ColorIs(make_color(0, 0, 255), moved.At(150, 150)));
+
+	ASSERT_TRUE(window->Lock());
+	farAway->SetHighColor(0, 160, 0);
+	farAway->FillRect(BRect(0, 0, 49, 99));
+	window->Unlock();
+	ASSERT_TRUE(input::WaitIdle());
+	const windowtest::Snapshot drawn(NULL, "huge_window_screen.png");
+	EXPECT_TRUE(ColorIs(make_color(0, 160, 0), drawn.At(120, 150)));
+	EXPECT_TRUE(ColorIs(make_color(0, 0, 255), drawn.At(180, 150)));
 }
