@@ -95,9 +95,7 @@ ToolbarWindow::ToolbarWindow(BRect frame)
 	palette(nullptr),
 	noComponentButton(nullptr),
 	currentComponent(nullptr),
-	pressedButton(nullptr),
-	savePanel(nullptr),
-	openPanel(nullptr)
+	pressedButton(nullptr)
 {
 	BuildMenus();
 	BuildPalette();
@@ -240,9 +238,11 @@ ToolbarWindow::BuildFilePanels()
 {
 	// The panels send their default messages, B_SAVE_REQUESTED and
 	// B_REFS_RECEIVED, to the toolbar.
-	savePanel = new BFilePanel(B_SAVE_PANEL, NULL, NULL, 0, false, NULL, NULL, true, true);
+	savePanel = std::make_unique<BFilePanel>(B_SAVE_PANEL, nullptr, nullptr, 0, false, nullptr,
+		nullptr, true, true);
 	savePanel->SetTarget(BMessenger(this));
-	openPanel = new BFilePanel(B_OPEN_PANEL, NULL, NULL, 0, false, NULL, NULL, true, true);
+	openPanel = std::make_unique<BFilePanel>(B_OPEN_PANEL, nullptr, nullptr, 0, false, nullptr,
+		nullptr, true, true);
 	openPanel->SetTarget(BMessenger(this));
 }
 

@@ -87,10 +87,9 @@ private:
 	GlyphButton* noComponentButton;
 	std::atomic<Component*> currentComponent;
 	BButton* pressedButton;
-	// Created once with the window and never deleted: the application quits
-	// their windows with all the others.
-	BFilePanel* savePanel;
-	BFilePanel* openPanel;
+	// Created once with the window, closed with it.
+	std::unique_ptr<BFilePanel> savePanel;
+	std::unique_ptr<BFilePanel> openPanel;
 	// The no-component button's glyph, which the button only borrows.
 	std::unique_ptr<BBitmap> arrowGlyph;
 };

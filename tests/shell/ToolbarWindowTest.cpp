@@ -641,3 +641,17 @@ TEST_F(Toolbar, QuitAsksTheApplication)
 	}));
 	EXPECT_TRUE(messenger.IsValid());
 }
+
+
+TEST_F(Toolbar, ItsFilePanelsCloseWithIt)
+{
+	ToolbarWindow* window = Start();
+	ASSERT_NE(vorlane::testing::FindWindow("Open File"), nullptr);
+	ASSERT_NE(vorlane::testing::FindWindow("Save File"), nullptr);
+	ASSERT_TRUE(window->Lock());
+	window->Quit();
+	fToolbar = nullptr;
+	EXPECT_EQ(vorlane::testing::FindWindow("Open File"), nullptr);
+	EXPECT_EQ(vorlane::testing::FindWindow("Save File"), nullptr);
+}
+
