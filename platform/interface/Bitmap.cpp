@@ -3,6 +3,8 @@
 #include <Message.h>
 #include <TypeConstants.h>
 
+#include "interface/ColorSpace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -164,22 +166,23 @@ BBitmap::BBitmap(BMessage* archive)
 	if (archive == nullptr)
 		return;
 	BRect frame;
-	int32 space = 0;
-	if (archive->FindRect("_frame", &frame) != B_OK || archive->FindInt32("_cspace", &space) != B_OK)
+	int32 number = 0;
+	if (archive->FindRect("_frame", &frame) != B_OK || archive->FindInt32("_cspace", &number) != B_OK)
 		return;
+	const color_space space = vorlane::ColorSpaceOf(uint32(number));
 	int32 flags = 0;
 	archive->FindInt32("_bmflags", &flags);
 	int32 bytesPerRow = archive->GetInt32("_rowbytes", B_ANY_BYTES_PER_ROW);
 
 	// Checked before anything is allocated, so that a corrupt size costs nothing.
-	Geometry geometry = GeometryOf(frame, color_space(space), bytesPerRow);
+	Geometry geometry = GeometryOf(frame, space, bytesPerRow);
 	const void* data = nullptr;
 	ssize_t size = 0;
 	if (geometry.status != B_OK
 		|| archive->FindData("_data", B_RAW_TYPE, &data, &size) != B_OK
 		|| data == nullptr || size < geometry.length)
 		return;
-	_Allocate(frame, uint32(flags), color_space(space), bytesPerRow);
+	_Allocate(frame, uint32(flags), space, bytesPerRow);
 	if (fInitStatus == B_OK)
 		memcpy(fBits.get(), data, geometry.length);
 }

@@ -1,6 +1,8 @@
 #include <GraphicsDefs.h>
 #include <InterfaceDefs.h>
 
+#include "interface/ColorSpace.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -86,4 +88,18 @@ rgb_color tint_color(rgb_color color, float tint)
 		return (uint8)std::lround(std::clamp(value, 0.0F, 255.0F));
 	};
 	return make_color(apply(color.red), apply(color.green), apply(color.blue), color.alpha);
+}
+
+namespace vorlane {
+
+color_space ColorSpaceOf(uint32 value)
+{
+	for (color_space space : {B_RGB32, B_RGBA32, B_RGB24, B_RGB16, B_RGB15, B_RGBA15, B_CMAP8,
+			B_GRAY8, B_GRAY1, B_RGB32_BIG, B_RGBA32_BIG, B_RGB24_BIG}) {
+		if (value == static_cast<uint32>(space))
+			return space;
+	}
+	return B_NO_COLOR_SPACE;
+}
+
 }

@@ -10,6 +10,7 @@
 
 #include "app/LooperRegistry.h"
 #include "app/MessageDelivery.h"
+#include "interface/ColorSpace.h"
 #include "interface/ViewData.h"
 #include "interface/WindowData.h"
 #include "server/DisplayServer.h"
@@ -41,7 +42,9 @@ struct LookAndFeel {
 	window_feel feel;
 };
 
-bool LookAndFeelOf(window_type type, LookAndFeel* result)
+// A number that names no window type (an archive's "_type" may be anything)
+// gives false.
+bool LookAndFeelOf(int32 type, LookAndFeel* result)
 {
 	switch (type) {
 		case B_TITLED_WINDOW:
@@ -660,12 +663,16 @@ BWindow::BWindow(BMessage* archive)
 	int32 flags = 0;
 	int32 workspaces = B_CURRENT_WORKSPACE;
 	if (archive != NULL) {
-		frame = archive->GetRect("_frame", frame);
+		// A frame that is not finite can be neither placed nor drawn: it counts
+		// as missing.
+		const BRect archived = archive->GetRect("_frame", frame);
+		if (std::isfinite(archived.left) && std::isfinite(archived.top)
+			&& std::isfinite(archived.right) && std::isfinite(archived.bottom))
+			frame = archived;
 		title = archive->GetString("_title", title);
 		int32 value;
 		LookAndFeel lookAndFeel = {B_TITLED_WINDOW_LOOK, B_NORMAL_WINDOW_FEEL};
-		if (archive->FindInt32("_type", &value) == B_OK
-			&& LookAndFeelOf(static_cast<window_type>(value), &lookAndFeel)) {
+		if (archive->FindInt32("_type", &value) == B_OK && LookAndFeelOf(value, &lookAndFeel)) {
 			look = lookAndFeel.look;
 			feel = lookAndFeel.feel;
 		}
@@ -951,7 +958,7 @@ void BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 			if (handler == this) {
 				const int32 mode = message->GetInt32("mode", B_RGB32);
 				ScreenChanged(message->GetRect("frame", DisplayServer::Default().ScreenFrame()),
-					static_cast<color_space>(mode));
+					vorlane::ColorSpaceOf(static_cast<uint32>(mode)));
 				return;
 			}
 			break;

@@ -13,6 +13,7 @@
 #include "app/MainThread.h"
 #include "server/Decorator.h"
 #include "server/DisplayServer.h"
+#include "support/SaturatingCast.h"
 
 #include <AppDefs.h>
 #include <Application.h>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -35,6 +37,21 @@ namespace {
 
 // A press this soon after its window got the focus is the press that gave it.
 constexpr Uint32 kFocusClickTicks = 50;
+// The widest and tallest native window.
+constexpr int kLargestWindow = 16384;
+
+// SDL takes ints; a frame from an archive may hold any float.
+int Pixel(float coordinate)
+{
+	return SaturatingCast<int>(coordinate);
+}
+
+// The pixels that a width or height covers, as IntegerWidth() + 1, at most a
+// native window's.
+int PixelCount(float length)
+{
+	return std::clamp(SaturatingCast<int>(std::ceil(length)), 0, kLargestWindow - 1) + 1;
+}
 
 struct Size {
 	int width = 0;
@@ -299,23 +316,22 @@ private:
 		const BRect frame = settings.frame;
 		const float borders = 2 * native.border;
 		if (native.frame.LeftTop() != frame.LeftTop()) {
-			SDL_SetWindowPosition(native.window, static_cast<int>(frame.left - native.border),
-				static_cast<int>(frame.top - native.border));
+			SDL_SetWindowPosition(native.window, Pixel(frame.left - native.border),
+				Pixel(frame.top - native.border));
 		}
 		if (native.frame.Width() != frame.Width() || native.frame.Height() != frame.Height()) {
-			SDL_SetWindowSize(native.window, frame.IntegerWidth() + 1 + static_cast<int>(borders),
-				frame.IntegerHeight() + 1 + static_cast<int>(borders));
+			SDL_SetWindowSize(native.window, PixelCount(frame.Width() + borders),
+				PixelCount(frame.Height() + borders));
 		}
 		native.frame = frame;
-		const Size minimumSize = {static_cast<int>(settings.minWidth + borders) + 1,
-			static_cast<int>(settings.minHeight + borders) + 1};
+		const Size minimumSize = {PixelCount(settings.minWidth + borders),
+			PixelCount(settings.minHeight + borders)};
 		if (minimumSize != native.minimumSize) {
 			SDL_SetWindowMinimumSize(native.window, minimumSize.width, minimumSize.height);
 			native.minimumSize = minimumSize;
 		}
-		const Size maximumSize = {
-			static_cast<int>(std::min(settings.maxWidth, 16384.0F) + borders) + 1,
-			static_cast<int>(std::min(settings.maxHeight, 16384.0F) + borders) + 1};
+		const Size maximumSize = {PixelCount(settings.maxWidth + borders),
+			PixelCount(settings.maxHeight + borders)};
 		if (maximumSize != native.maximumSize) {
 			SDL_SetWindowMaximumSize(native.window, maximumSize.width, maximumSize.height);
 			native.maximumSize = maximumSize;
@@ -350,8 +366,8 @@ private:
 		native.frame = settings.frame;
 		native.border = OwnBorder(settings);
 		const BRect outer = native.Outer();
-		native.window = SDL_CreateWindow(settings.title.c_str(), static_cast<int>(outer.left),
-			static_cast<int>(outer.top), outer.IntegerWidth() + 1, outer.IntegerHeight() + 1, flags);
+		native.window = SDL_CreateWindow(settings.title.c_str(), Pixel(outer.left), Pixel(outer.top),
+			PixelCount(outer.Width()), PixelCount(outer.Height()), flags);
 		if (native.window == nullptr)
 			return native;
 		native.renderer = SDL_CreateRenderer(native.window, -1, 0);
@@ -379,8 +395,8 @@ private:
 			const BPoint offset = content - native.frame.LeftTop();
 			if (SDL_GetWindowBordersSize(native.window, &top, &left, NULL, NULL) == 0
 				&& offset == BPoint(left, top) && offset != BPoint(0, 0)) {
-				SDL_SetWindowPosition(native.window, static_cast<int>(native.frame.left),
-					static_cast<int>(native.frame.top));
+				SDL_SetWindowPosition(native.window, Pixel(native.frame.left),
+					Pixel(native.frame.top));
 				return;
 			}
 		}
@@ -423,8 +439,8 @@ private:
 				if (native.texture != nullptr) {
 					SDL_UpdateTexture(native.texture, NULL, cairo_image_surface_get_data(front),
 						cairo_image_surface_get_stride(front));
-					native.textureLeft = static_cast<int>(record->frontOrigin.x);
-					native.textureTop = static_cast<int>(record->frontOrigin.y);
+					native.textureLeft = Pixel(record->frontOrigin.x);
+					native.textureTop = Pixel(record->frontOrigin.y);
 				}
 			}
 		}
@@ -440,15 +456,15 @@ private:
 		SDL_SetRenderDrawColor(native.renderer, 0, 0, 0, 255);
 		const BRect outer = native.Outer();
 		for (int ring = 0; ring < border; ring++) {
-			SDL_Rect rect = {ring, ring, outer.IntegerWidth() + 1 - 2 * ring,
-				outer.IntegerHeight() + 1 - 2 * ring};
+			SDL_Rect rect = {ring, ring, PixelCount(outer.Width()) - 2 * ring,
+				PixelCount(outer.Height()) - 2 * ring};
 			SDL_RenderDrawRect(native.renderer, &rect);
 		}
 		BRect outline;
 		if (DisplayServer::Default().TrackingOutline(&outline)) {
 			outline.OffsetBy(-outer.left, -outer.top);
-			SDL_Rect rect = {static_cast<int>(outline.left), static_cast<int>(outline.top),
-				outline.IntegerWidth() + 1, outline.IntegerHeight() + 1};
+			SDL_Rect rect = {Pixel(outline.left), Pixel(outline.top), PixelCount(outline.Width()),
+				PixelCount(outline.Height())};
 			SDL_RenderDrawRect(native.renderer, &rect);
 		}
 		SDL_RenderPresent(native.renderer);

@@ -3,6 +3,8 @@
 #include <Bitmap.h>
 #include <DataIO.h>
 
+#include "interface/ColorSpace.h"
+
 #include <math.h>
 #include <string.h>
 
@@ -73,7 +75,7 @@ decode_bitmap_header(const uint8* bytes)
 	header.bounds = BRect(get_float(bytes + 4), get_float(bytes + 8), get_float(bytes + 12),
 		get_float(bytes + 16));
 	header.rowBytes = get_uint32(bytes + 20);
-	header.colors = (color_space)get_uint32(bytes + 24);
+	header.colors = vorlane::ColorSpaceOf(get_uint32(bytes + 24));
 	header.dataSize = get_uint32(bytes + 28);
 	return header;
 }

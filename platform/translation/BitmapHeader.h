@@ -18,6 +18,7 @@ constexpr size_t kBitmapHeaderSize = 32;
 constexpr int32 kMaxBitmapDimension = 16384;
 
 void encode_bitmap_header(const TranslatorBitmap& header, uint8* bytes);
+// A colour space the bytes do not name reads as B_NO_COLOR_SPACE.
 TranslatorBitmap decode_bitmap_header(const uint8* bytes);
 // The header of bitmap's stream.
 TranslatorBitmap bitmap_header_for(const BBitmap& bitmap);

@@ -13,7 +13,9 @@
 #include <cairo.h>
 
 #include <atomic>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -180,7 +182,8 @@ TEST_F(WindowBasics, TypesGiveTheirLookAndFeel)
 	EXPECT_EQ(B_BAD_VALUE, window->SetType(B_UNTYPED_WINDOW));
 	EXPECT_EQ(B_OK, window->SetType(B_MODAL_WINDOW));
 	EXPECT_TRUE(window->IsModal());
-	EXPECT_EQ(B_BAD_VALUE, window->SetLook(static_cast<window_look>(42)));
+	// A number that no look has, inside the range that the type can hold.
+	EXPECT_EQ(B_BAD_VALUE, window->SetLook(static_cast<window_look>(30)));
 	EXPECT_STREQ("look", window->Title());
 	window->SetTitle("Renamed");
 	EXPECT_STREQ("Renamed", window->Title());
@@ -470,6 +473,42 @@ TEST_F(WindowBasics, KeysWithoutTheirBytesReachTheFocusAsNoBytes)
 	ASSERT_EQ(1u, downs.size());
 	EXPECT_EQ("", downs[0].bytes);
 	EXPECT_EQ("", view->Events(B_KEY_UP).at(0).bytes);
+}
+
+TEST_F(WindowBasics, ArchiveValuesThatNameNothingGiveTheDefaults)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	struct Case {
+		const char* name;
+		BRect frame;
+		int32 type;
+		int32 look;
+		int32 feel;
+		BRect expectedFrame;
+	} cases[] = {
+		{"unknown numbers", BRect(10, 20, 110, 120), 99, 42, -5, BRect(10, 20, 110, 120)},
+		{"huge numbers", BRect(0, 0, 3e9F, 3e9F), INT32_MAX, INT32_MIN, INT32_MAX,
+			BRect(0, 0, 3e9F, 3e9F)},
+		{"frame not a number", BRect(nan, 0, 100, nan), 0, 0, 0, BRect(0, 0, 0, 0)},
+		{"infinite frame", BRect(0, 0, INFINITY, 100), 0, 0, 0, BRect(0, 0, 0, 0)},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		BMessage archive;
+		archive.AddString("class", "BWindow");
+		archive.AddRect("_frame", c.frame);
+		archive.AddInt32("_type", c.type);
+		archive.AddInt32("_wlook", c.look);
+		archive.AddInt32("_wfeel", c.feel);
+		BWindow* window = dynamic_cast<BWindow*>(instantiate_object(&archive));
+		ASSERT_NE(nullptr, window);
+		fWindows.push_back(window);
+		EXPECT_EQ(B_TITLED_WINDOW_LOOK, window->Look());
+		EXPECT_EQ(B_NORMAL_WINDOW_FEEL, window->Feel());
+		EXPECT_EQ(c.expectedFrame, window->Frame());
+		ShowAndWait(window);
+		EXPECT_TRUE(windowtest::Snapshot(window, "archived_window.png").Valid());
+	}
 }
 
 TEST_F(WindowBasics, PulseReachesTheViewsThatNeedIt)

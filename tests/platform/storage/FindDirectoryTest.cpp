@@ -73,6 +73,7 @@ TEST(FindDirectoryTest, CharacterBufferVersionChecksItsLength)
 	EXPECT_EQ(temp / "Desktop", buffer);
 	char tiny[4];
 	EXPECT_EQ(B_NAME_TOO_LONG, find_directory(B_USER_DIRECTORY, 0, false, tiny, sizeof(tiny)));
-	EXPECT_EQ(B_BAD_VALUE, find_directory((directory_which)12345, 0, false, buffer, sizeof(buffer)));
+	// A number that no directory has, inside the range that the type can hold.
+	EXPECT_EQ(B_BAD_VALUE, find_directory((directory_which)4000, 0, false, buffer, sizeof(buffer)));
 	EXPECT_EQ(B_BAD_VALUE, find_directory(B_USER_DIRECTORY, (BPath*)NULL));
 }
