@@ -9,6 +9,8 @@
 #include "VorlaneOpenToolsAPI.h"
 
 #include <Autolock.h>
+#include <ListItem.h>
+#include <ListView.h>
 #include <Locker.h>
 #include <Message.h>
 #include <View.h>
@@ -47,6 +49,20 @@ SharedInspector()
 	return inspector;
 }
 
+
+// A list view does not own its items, and nothing else in a form does: they go
+// when the view goes.
+void
+DeleteListItems(BView* view)
+{
+	if (BListView* list = dynamic_cast<BListView*>(view)) {
+		while (list->CountItems() > 0)
+			delete list->RemoveItem(list->CountItems() - 1);
+	}
+	for (int32 index = 0; BView* child = view->ChildAt(index); index++)
+		DeleteListItems(child);
+}
+
 }
 
 
@@ -68,6 +84,8 @@ MoveWindow::MoveWindow(BMessage* archive)
 
 MoveWindow::~MoveWindow()
 {
+	for (int32 index = 0; BView* view = ChildAt(index); index++)
+		DeleteListItems(view);
 	// Also for a window quit without being asked.
 	CInfoManager::RemoveInfo(this);
 	if (movewindow == this)
@@ -203,6 +221,7 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 	// The handles may be inside it too.
 	AttachHandles();
 	view->RemoveSelf();
+	DeleteListItems(view);
 	delete view;
 
 	BArchivable* object = instantiate_object(archive);
@@ -260,6 +279,7 @@ MoveWindow::DeleteTarget()
 	BView* parent = view->Parent();
 	ComponentListener::InformDeleted(view);
 	view->RemoveSelf();
+	DeleteListItems(view);
 	delete view;
 	if (parent != NULL)
 		SetTarget(parent);

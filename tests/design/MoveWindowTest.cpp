@@ -7,6 +7,8 @@
 #include <InfoTree.h>
 
 #include <AppDefs.h>
+#include <ListItem.h>
+#include <ListView.h>
 #include <Message.h>
 #include <Messenger.h>
 
@@ -59,6 +61,17 @@ bool HoldsAHandle(const BMessage& archive)
 	}
 	return false;
 }
+
+// Counts the items alive, so that a test can see them go.
+class CountedItem : public BStringItem {
+public:
+	explicit CountedItem(const char* text) : BStringItem(text) { sAlive++; }
+	~CountedItem() override { sAlive--; }
+
+	static int sAlive;
+};
+
+int CountedItem::sAlive = 0;
 
 const char* LabelOf(const BMessage& archive)
 {
@@ -324,4 +337,36 @@ TEST(DesignWindowClosing, ClosingTheCurrentDesignWindowForgetsIt)
 	ASSERT_TRUE(active->Lock());
 	active->Quit();
 	EXPECT_EQ(movewindow, nullptr);
+}
+
+
+TEST_F(DesignWindowTest, ListItemsGoWithTheirViewAndTheForm)
+{
+	auto addList = [this](BView* parent, const char* name) {
+		BListView* list = new BListView(BRect(10, 10, 90, 90), name);
+		list->AddItem(new CountedItem("one"));
+		list->AddItem(new CountedItem("two"));
+		parent->AddChild(list);
+		return list;
+	};
+	BBox* box = AddBox(BRect(10, 10, 160, 150), "BBox1");
+	addList(box, "BListView1");
+	BListView* edited = addList(box, "BListView2");
+	addList(box, "BListView3");
+	ASSERT_EQ(CountedItem::sAlive, 6);
+
+	window->SetTarget(window->FindView("BListView1"));
+	window->DeleteTarget();
+	EXPECT_EQ(CountedItem::sAlive, 4);
+
+	window->SetTarget(edited);
+	BMessage archive;
+	ASSERT_EQ(edited->Archive(&archive, false), B_OK);
+	window->ReCreateTarget(&archive);
+	EXPECT_EQ(CountedItem::sAlive, 2);
+
+	// The window takes the items of the lists it still has with it.
+	window->Quit();
+	window = new MoveWindow(BRect(0, 0, 10, 10));
+	EXPECT_EQ(CountedItem::sAlive, 0);
 }
