@@ -58,8 +58,14 @@ RunVorlane(const std::vector<std::string>& arguments, const std::vector<std::str
 	for (const std::string& argument : arguments)
 		argv.push_back(const_cast<char*>(argument.c_str()));
 	argv.push_back(nullptr);
+	std::vector<std::string> variables = environment;
+	// A sanitizer build's settings (its suppressions) go along; vorlane reads none.
+	for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
+		if (const char* value = getenv(name))
+			variables.push_back(std::string(name) + "=" + value);
+	}
 	std::vector<char*> envp;
-	for (const std::string& variable : environment)
+	for (const std::string& variable : variables)
 		envp.push_back(const_cast<char*>(variable.c_str()));
 	envp.push_back(nullptr);
 
