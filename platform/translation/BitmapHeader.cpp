@@ -114,30 +114,40 @@ check_bitmap_header(const TranslatorBitmap& header)
 		return B_BAD_DATA;
 	int32 width = header_width(header);
 	int32 height = header_height(header);
-	if (width > kMaxBitmapDimension || height > kMaxBitmapDimension)
+	if (!is_within_limits(width, height))
 		return B_BAD_DATA;
 	if (header.colors != B_RGB32 && header.colors != B_RGBA32)
 		return B_BAD_DATA;
+	// Padded rows count too: the data may be no larger than the largest picture's.
 	if (header.rowBytes < (uint32)width * 4 || header.rowBytes % 4 != 0
-		|| header.rowBytes > (uint32)kMaxBitmapDimension * 16)
+		|| (uint64)header.rowBytes * height > (uint64)kMaxBitmapPixels * 4)
 		return B_BAD_DATA;
 	if ((uint64)header.dataSize != (uint64)header.rowBytes * height)
 		return B_BAD_DATA;
 	return B_OK;
 }
 
+bool
+is_within_limits(uint64 width, uint64 height)
+{
+	return width <= (uint64)kMaxBitmapDimension && height <= (uint64)kMaxBitmapDimension
+		&& width * height <= (uint64)kMaxBitmapPixels;
+}
+
 status_t
 DecodedPixels::Allocate(uint32 pixelWidth, uint32 pixelHeight)
 {
+	if (!is_within_limits(pixelWidth, pixelHeight))
+		return B_BAD_DATA;
 	const size_t rowBytes = (size_t)pixelWidth * 4;
 	try {
-		pixels.resize(rowBytes * pixelHeight);
+		pixels = std::make_unique_for_overwrite<uint8[]>(rowBytes * pixelHeight);
 		rows.resize(pixelHeight);
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
 	for (uint32 y = 0; y < pixelHeight; y++)
-		rows[y] = pixels.data() + y * rowBytes;
+		rows[y] = pixels.get() + y * rowBytes;
 	width = pixelWidth;
 	height = pixelHeight;
 	return B_OK;
@@ -151,12 +161,12 @@ DecodedPixels::Write(color_space colors, BPositionIO* destination) const
 	header.bounds = BRect(0, 0, width - 1.0f, height - 1.0f);
 	header.rowBytes = (size_t)width * 4;
 	header.colors = colors;
-	header.dataSize = pixels.size();
+	header.dataSize = header.rowBytes * height;
 	uint8 headerBytes[kBitmapHeaderSize];
 	encode_bitmap_header(header, headerBytes);
 	status_t status = destination->WriteExactly(headerBytes, sizeof(headerBytes));
 	if (status == B_OK)
-		status = destination->WriteExactly(pixels.data(), pixels.size());
+		status = destination->WriteExactly(pixels.get(), header.dataSize);
 	return status;
 }
 

@@ -20,6 +20,10 @@ namespace translation {
 namespace {
 
 constexpr size_t kInputBufferSize = 16384;
+// libjpeg's own working memory: a progressive picture keeps all its coefficients
+// while it decodes, 6 bytes a pixel for a colour picture at most. One that needs
+// more is refused when decoding starts.
+constexpr long kMaxDecoderMemory = 6 * kMaxBitmapPixels + (16 << 20);
 
 // libjpeg's errors and warnings longjmp back to run_guarded. As with libpng,
 // no object with a destructor lives in the frames the jump crosses.
@@ -135,9 +139,11 @@ create(Decoder* decoder, void*)
 	jpeg_create_decompress(&decoder->info);
 	decoder->created = true;
 	decoder->info.src = &decoder->source.base;
+	decoder->info.mem->max_memory_to_use = kMaxDecoderMemory;
 }
 
-// false in *accepted for pictures we do not read: CMYK ones, or too large.
+// false in *accepted for pictures we do not read: CMYK ones, or too large,
+// which are refused from their headers.
 void
 start(Decoder* decoder, void* context)
 {
@@ -145,8 +151,7 @@ start(Decoder* decoder, void* context)
 	jpeg_decompress_struct* info = &decoder->info;
 	jpeg_read_header(info, TRUE);
 	*accepted = info->jpeg_color_space != JCS_CMYK && info->jpeg_color_space != JCS_YCCK
-		&& info->image_width <= (JDIMENSION)kMaxBitmapDimension
-		&& info->image_height <= (JDIMENSION)kMaxBitmapDimension;
+		&& is_within_limits(info->image_width, info->image_height);
 	if (!*accepted)
 		return;
 	info->out_color_space = JCS_EXT_BGRA;

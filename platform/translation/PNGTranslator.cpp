@@ -97,11 +97,14 @@ struct WriteStruct {
 };
 
 // Reads the header and asks for rows of 8-bit B, G, R, A whatever the
-// colour type, depth, transparency or interlacing.
+// colour type, depth, transparency or interlacing. A picture past the limits
+// is refused here, from its header.
 void
 read_header(png_structp png, png_infop info, void* context)
 {
 	png_read_info(png, info);
+	if (!is_within_limits(png_get_image_width(png, info), png_get_image_height(png, info)))
+		png_error(png, "too many pixels");
 	int colorType = png_get_color_type(png, info);
 	int bitDepth = png_get_bit_depth(png, info);
 	if (colorType == PNG_COLOR_TYPE_PALETTE)
@@ -163,6 +166,7 @@ decode(BPositionIO* source, BPositionIO* destination)
 	if (reader.png == NULL || reader.info == NULL)
 		return B_NO_MEMORY;
 	png_set_read_fn(reader.png, source, read_from_source);
+	// libpng refuses a wider or taller picture as it reads the header.
 	png_set_user_limits(reader.png, kMaxBitmapDimension, kMaxBitmapDimension);
 	// Any damaged chunk, even one we would not use, means a damaged file.
 	png_set_crc_action(reader.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);

@@ -107,6 +107,8 @@ TEST(BitmapStreamTest, RefusesHeadersItCannotHold)
 		std::vector<uint8> bytes;
 	} cases[] = {
 		{"too wide", header(19999, 0, 80000, B_RGBA32, 80000)},
+		{"too many pixels", header(4096, 4095, 16388, B_RGBA32, 16388 * 4096)},
+		{"rows padded past the limit", header(0, 16383, 65536, B_RGBA32, 1u << 30)},
 		{"rows too short", header(9, 0, 36, B_RGBA32, 36)},
 		{"data size off", header(9, 0, 40, B_RGBA32, 44)},
 		{"unknown colours", header(9, 0, 40, 0x7777, 40)},

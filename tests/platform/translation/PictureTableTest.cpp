@@ -1,5 +1,6 @@
 // Every kind of picture the translators read, whole, cut short and damaged.
 #include "PictureMaker.h"
+#include "support/PeakMemory.h"
 
 #include <Bitmap.h>
 #include <BitmapStream.h>
@@ -11,6 +12,8 @@
 
 #include <png.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -326,6 +329,26 @@ TEST(JpegDamageTest, DamagedCodedDataIsNoticed)
 	for (size_t at = bytes.size() - 200; at < bytes.size() - 100; at++)
 		bytes[at] = 0x00;
 	expect_refused(bytes, "scan data overwritten");
+}
+
+TEST(PictureSizeTest, TooManyPixelsAreRefusedBeforeAnyIsAllocated)
+{
+	// Files of a few dozen bytes whose headers declare 16384 by 16384 pixels.
+	for (const char* name : {"declares-16384x16384.png", "declares-16384x16384.jpg"}) {
+		std::ifstream file(std::string(TRANSLATION_FIXTURES) + "/" + name, std::ios::binary);
+		const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+		ASSERT_FALSE(bytes.empty()) << name;
+		const int64 before = testsupport::PeakResidentBytes();
+		expect_refused(bytes, name);
+		EXPECT_LT(testsupport::PeakResidentBytes() - before, 16 << 20) << name;
+	}
+	PngPicture atTheLimit(4096, 4096, PNG_COLOR_TYPE_GRAY, 1);
+	atTheLimit.sample = [](int, int, int) { return 0; };
+	std::unique_ptr<BBitmap> bitmap;
+	EXPECT_EQ(B_OK, translate(make_png(atTheLimit), &bitmap));
+	PngPicture justOver(4097, 4096, PNG_COLOR_TYPE_GRAY, 1);
+	justOver.sample = [](int, int, int) { return 0; };
+	expect_refused(make_png(justOver), "PNG one column past the pixel limit");
 }
 
 TEST(PictureSizeTest, AbsurdDimensionsAreRefused)
