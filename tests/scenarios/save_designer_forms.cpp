@@ -2,6 +2,7 @@
 // through the open panel's, renamed on disk, and saved where nothing can be written.
 #include "scenarios/codegen_scenario.h"
 #include "support/HomeFolder.h"
+#include "support/PeakMemory.h"
 
 #include <FormFile.h>
 #include <InfoTree.h>
@@ -241,4 +242,32 @@ TEST_F(SaveDesignerForms, SaveIntoAFolderThatCannotBeWrittenShowsAnAlert)
 	EXPECT_EXIT(_exit(SaveIntoLockedFolder()), testing::ExitedWithCode(0),
 		"alert shown: The form could not be saved to .*/login.frm: cannot create a file in"
 		".*; files kept");
+}
+
+
+// A 13 KB form whose window is 30000 by 30000 pixels: opening it costs a screen
+// of pixels, not the window's 3.6 GB (twice: drawn and shown).
+TEST_F(SaveDesignerForms, AFormOfAHugeWindowOpensInBoundedMemory)
+{
+	CloseForm();
+	const int64 before = testsupport::PeakResidentBytes();
+	AnswerOpenPanel(std::string(SCENARIO_FIXTURES) + "/Huge.frm");
+	MoveWindow* opened = OpenedForm("Huge", BPoint(5, 5));
+	ASSERT_NE(opened, nullptr);
+	const int64 cost = testsupport::PeakResidentBytes() - before;
+	EXPECT_LT(cost, int64(300) << 20);
+	printf("opening the form of a 30000 by 30000 window took %lld MB at its peak\n",
+		static_cast<long long>(cost >> 20));
+
+	// What the screen shows of it is drawn: the edge of the button near the
+	// window's corner stands out of the box around it.
+	BPoint edge;
+	BPoint inside;
+	{
+		BAutolock lock(opened);
+		edge = opened->FindView("BButton1")->ConvertToScreen(BPoint(0, 12));
+		inside = opened->FindView("BBox1")->ConvertToScreen(BPoint(200, 200));
+	}
+	const vorlane::testing::Capture screen = vorlane::testing::Capture::OfScreen();
+	EXPECT_NE(screen.At(int32(edge.x), int32(edge.y)), screen.At(int32(inside.x), int32(inside.y)));
 }
