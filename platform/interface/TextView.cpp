@@ -5,6 +5,7 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "support/SaturatingCast.h"
 
 #include <algorithm>
 #include <cctype>
@@ -504,7 +505,9 @@ int32 BTextView::LineAt(BPoint point) const
 	const Data& data = *fData;
 	if (data.lineHeight <= 0)
 		return 0;
-	const int32 line = (int32)floorf((point.y - data.textRect.top) / data.lineHeight);
+	// The text rectangle comes from the archive, and may lie anywhere.
+	const int32 line = vorlane::SaturatingCast<int32>(
+		floorf((point.y - data.textRect.top) / data.lineHeight));
 	return std::clamp(line, (int32)0, CountLines() - 1);
 }
 
