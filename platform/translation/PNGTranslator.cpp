@@ -17,6 +17,9 @@ namespace translation {
 namespace {
 
 constexpr uint8 kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// Chunks that carry text, profiles or other data beside the pixels, five bytes
+// a name.
+constexpr png_byte kUnusedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf\0pCAL\0sCAL\0hIST";
 
 // libpng reports errors by longjmp to the setjmp in run_guarded. Neither it,
 // the steps it runs nor the stream callbacks hold objects with destructors,
@@ -168,6 +171,10 @@ decode(BPositionIO* source, BPositionIO* destination)
 	png_set_read_fn(reader.png, source, read_from_source);
 	// libpng refuses a wider or taller picture as it reads the header.
 	png_set_user_limits(reader.png, kMaxBitmapDimension, kMaxBitmapDimension);
+	// Chunks of any length that the pixels do not need are passed over unread,
+	// never allocated for.
+	png_set_keep_unknown_chunks(reader.png, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks,
+		sizeof(kUnusedChunks) / 5);
 	// Any damaged chunk, even one we would not use, means a damaged file.
 	png_set_crc_action(reader.png, PNG_CRC_ERROR_QUIT, PNG_CRC_ERROR_QUIT);
 
