@@ -10,9 +10,12 @@ JOBS ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target, and how many inputs `make check` gives
 # each from its corpus.
 FUZZ_SECONDS ?= 60
-FUZZ_RUNS ?= 3000
+FUZZ_RUNS ?= 20000
 
 FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/*.cpp)))
+# No input of a fuzz target may make one allocation larger than this: the most
+# any reader needs is a largest picture's pixels, 64 MiB.
+FUZZ_MALLOC_MB = 128
 # Any report fails the run. Leaks inside system libraries, and races inside cairo's
 # own caches, are suppressed in the files named; everything else is ours to fix.
 SANITIZER_ENV = ASAN_OPTIONS=check_initialization_order=1:detect_leaks=1 \
@@ -74,6 +77,7 @@ check-fuzz fuzz: sanitize-build
 		mkdir -p $$found $(SANITIZE_DIR)/fuzz/artifacts; \
 		echo "== fuzz_$$target"; \
 		if ! $(SANITIZER_ENV) $(SANITIZE_DIR)/fuzz/fuzz_$$target $(FUZZ_FLAGS) -timeout=30 \
+			-malloc_limit_mb=$(FUZZ_MALLOC_MB) \
 			-print_final_stats=1 -artifact_prefix=$(SANITIZE_DIR)/fuzz/artifacts/$$target- \
 			$$found fuzz/corpus/$$target > $$log 2>&1; then \
 			tail -n 60 $$log; echo "fuzz_$$target failed; its log is $$log"; exit 1; \
