@@ -1015,8 +1015,8 @@ void BTextView::KeyDown(const char* bytes, int32 numBytes)
 			case B_PAGE_UP:
 			case B_PAGE_DOWN:
 			{
-				const int32 page = std::max((int32)1,
-					(int32)(Bounds().Height() / std::max(data.lineHeight, 1.0F)));
+				const int32 page = std::max((int32)1, vorlane::SaturatingCast<int32>(
+					Bounds().Height() / std::max(data.lineHeight, 1.0F)));
 				const int32 lines = bytes[0] == B_UP_ARROW ? -1 : bytes[0] == B_DOWN_ARROW ? 1
 					: bytes[0] == B_PAGE_UP ? -page : page;
 				data.goalX = goalX;

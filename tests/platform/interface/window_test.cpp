@@ -707,3 +707,30 @@ TEST_F(WindowDrawing, AWindowLargerThanTheScreenKeepsOnlyWhatTheScreenShows)
 	EXPECT_TRUE(ColorIs(make_color(0, 160, 0), drawn.At(120, 150)));
 	EXPECT_TRUE(ColorIs(make_color(0, 0, 255), drawn.At(180, 150)));
 }
+
+TEST_F(WindowDrawing, ViewsFarAwayOrNotANumberDrawNothing)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	BWindow* window = MakeWindow(BRect(10, 10, 109, 109), "Far");
+	BView* panel = new BView(BRect(0, 0, 99, 99), "panel", B_FOLLOW_ALL_SIDES, 0);
+	panel->SetViewColor(216, 216, 216);
+	window->AddChild(panel);
+	for (BRect frame : {BRect(1e30F, 1e30F, 2e30F, 2e30F), BRect(-3e9F, -3e9F, -2e9F, -2e9F),
+			BRect(nan, 0, 50, nan), BRect(5e9F, 0, 5e9F + 10, 10)}) {
+		BView* view = new BView(frame, "far", B_FOLLOW_NONE, B_WILL_DRAW);
+		view->SetViewColor(255, 0, 0);
+		panel->AddChild(view);
+	}
+	ShowAndWait(window);
+	ASSERT_TRUE(window->Lock());
+	for (int32 i = 0; BView* view = panel->ChildAt(i); i++) {
+		view->SetHighColor(0, 0, 255);
+		view->FillRect(view->Bounds());
+		view->Invalidate();
+	}
+	window->Unlock();
+	ASSERT_TRUE(input::WaitIdle());
+
+	const windowtest::Snapshot pixels(window, "far_views_snapshot.png");
+	EXPECT_TRUE(ColorIs(make_color(216, 216, 216), pixels.At(50, 50)));
+}
