@@ -99,12 +99,12 @@ protected:
 		return about->bOK->ConvertToScreen(BPoint(30, 10));
 	}
 
-	// Waits until the box has quit.
-	bool Closed(About* about)
+	// Waits until the box that the messenger was made for, before it was asked to
+	// close, has quit.
+	bool Closed(const BMessenger& box)
 	{
-		const BMessenger messenger(about);
 		EXPECT_TRUE(input::WaitIdle());
-		return !messenger.IsValid() && input::FindWindow(kAboutTitle) == nullptr;
+		return !box.IsValid() && input::FindWindow(kAboutTitle) == nullptr;
 	}
 };
 
@@ -156,8 +156,9 @@ TEST_F(AboutBox, HelpAboutOpensTheBoxModalAndCentredWithThePicture)
 	ClickAt(CentreOnScreen(PaletteButton("Button.ini")));
 	EXPECT_EQ(toolbar->CurrentComponent(), nullptr);
 
+	const BMessenger box(about);
 	ClickAt(OKButton(about));
-	EXPECT_TRUE(Closed(about));
+	EXPECT_TRUE(Closed(box));
 }
 
 
@@ -175,7 +176,8 @@ TEST_F(AboutBox, OKEnterAndTheCloseBoxEachCloseIt)
 		SCOPED_TRACE(closer.name);
 		About* about = OpenAbout();
 		ASSERT_NE(about, nullptr);
+		const BMessenger box(about);
 		closer.close(about);
-		EXPECT_TRUE(Closed(about));
+		EXPECT_TRUE(Closed(box));
 	}
 }
