@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 # How long `make fuzz` runs each fuzz target, and how many inputs `make check` gives
 # each from its corpus.
 FUZZ_SECONDS ?= 60
-FUZZ_RUNS ?= 20000
+FUZZ_RUNS ?= 50000
 
 FUZZ_TARGETS = $(basename $(notdir $(wildcard fuzz/*.cpp)))
 # No input of a fuzz target may make one allocation larger than this: the most

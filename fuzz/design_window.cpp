@@ -1,14 +1,22 @@
 // A form archive from outside bytes built into a design window, as opening a form
-// does: the window and its views made from the archive, shown and drawn, the
-// first view selected, and the form archived again as a save would.
+// does: the window and its views made from the archive (picture views too, from
+// the PicturePane add-on the designer loads), shown and drawn, the first view
+// selected, and the form archived again as a save would.
 #include <Handle.h>
 #include <MoveWindow.h>
 
 #include <Message.h>
 #include <View.h>
+#include <image.h>
 
 #include "FuzzInput.h"
 #include "VirtualInput.h"
+
+extern "C" int
+LLVMFuzzerInitialize(int*, char***)
+{
+	return load_add_on(PICTURE_PANE_ADD_ON) >= 0 ? 0 : 1;
+}
 
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

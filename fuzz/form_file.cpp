@@ -43,9 +43,12 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	BMessage archive;
 	std::unique_ptr<CInfoNode> info;
-	status_t archiveStatus;
-	if (LoadFormFile(sPath.c_str(), &archive, &info, &archiveStatus) != B_OK)
+	std::string problem;
+	if (LoadFormFile(sPath.c_str(), &archive, &info, &problem) != B_OK) {
+		if (problem.empty())
+			__builtin_trap();
 		return 0;
+	}
 	if (info != nullptr)
 		info->SaveToStream(sDiscard);
 	return 0;
