@@ -1,5 +1,7 @@
 // Reading a form file: the archive's byte literals, the FORM INFO tree after
-// them, and unflattening what the literals give.
+// them, and unflattening what the literals give; then writing the tree out again
+// and the whole form as text, as vorlane-gen --dump does.
+#include <FormDump.h>
 #include <FormFile.h>
 #include <InfoTree.h>
 
@@ -43,13 +45,15 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	BMessage archive;
 	std::unique_ptr<CInfoNode> info;
-	std::string problem;
-	if (LoadFormFile(sPath.c_str(), &archive, &info, &problem) != B_OK) {
-		if (problem.empty())
+	FormDefect defect;
+	if (LoadFormFile(sPath.c_str(), &archive, &info, &defect) != B_OK) {
+		if (defect.kind == FormDefect::kNone || FormDefectText(defect).empty())
 			__builtin_trap();
 		return 0;
 	}
 	if (info != nullptr)
 		info->SaveToStream(sDiscard);
+	const std::string text = DumpForm(archive, info.get());
+	fwrite(text.data(), 1, text.size(), sDiscard);
 	return 0;
 }
