@@ -46,9 +46,14 @@ protected:
 		InspectorWindow* window = inspector;
 		if (window == nullptr)
 			return;
+		// Gone once its messenger is invalid, which the window's own thread makes
+		// so after it cleared inspector.
+		const BMessenger messenger(window);
 		BMessage reply;
-		BMessenger(window).SendMessage(B_QUIT_REQUESTED, &reply);
-		ASSERT_TRUE(testsupport::Eventually([] { return inspector == nullptr; })) << "the inspector closed";
+		messenger.SendMessage(B_QUIT_REQUESTED, &reply);
+		ASSERT_TRUE(testsupport::Eventually([&] { return !messenger.IsValid(); }))
+			<< "the inspector closed";
+		EXPECT_EQ(inspector, nullptr);
 		ASSERT_TRUE(input::WaitIdle());
 	}
 
