@@ -218,6 +218,8 @@ TEST_F(FlagDialogsTest, OKOnlyClosesWhenTheTargetWentWhileTheDialogWasOpen)
 	const BMessenger formMessenger(form);
 	form->PostMessage(B_QUIT_REQUESTED);
 	ASSERT_TRUE(testsupport::Eventually([&] { return !formMessenger.IsValid(); }));
+	// Gone: nothing is left for the fixture to close.
+	form = nullptr;
 	ClickOn(windowFlags->bOK);
 	EXPECT_TRUE(Closed("Window Flags"));
 }
