@@ -57,13 +57,6 @@ IsWritableAttributeName(const char* name)
 }
 
 
-bool
-IsWritableValue(const char* value)
-{
-	return strpbrk(value, "\"\n\r") == NULL && strstr(value, "*/") == NULL;
-}
-
-
 // The next line of the stream without its line feed, however long; false at the
 // end of the stream.
 bool
@@ -466,7 +459,7 @@ CInfoNode::SetValue(const char* name, const char* value)
 	if (name == NULL)
 		return false;
 	bool removing = value == NULL || value[0] == '\0';
-	if (!removing && (!IsWritableAttributeName(name) || !IsWritableValue(value)))
+	if (!removing && (!IsWritableAttributeName(name) || !CanHoldValue(value)))
 		return false;
 
 	// name and value may point into the attribute being replaced: copy them first.
@@ -475,6 +468,13 @@ CInfoNode::SetValue(const char* name, const char* value)
 		new CValueNode(this, name, value);
 	delete old;
 	return true;
+}
+
+
+bool
+CInfoNode::CanHoldValue(const char* value)
+{
+	return strpbrk(value, "\"\n\r") == NULL && strstr(value, "*/") == NULL;
 }
 
 

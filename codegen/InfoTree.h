@@ -82,6 +82,8 @@ public:
 	// Mixed forms, so that a literal name with a char* value is not ambiguous.
 	bool SetValue(const char* name, char* value);
 	bool SetValue(char* name, const char* value);
+	// Whether SetValue takes value: the rule of the text form above.
+	static bool CanHoldValue(const char* value);
 
 private:
 	friend class CValueNode;

@@ -6,6 +6,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include "support/FieldNames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,20 +31,6 @@ public:
 
 [[maybe_unused]] PropertyEnumerator* const sHints = new HintEnumerator;
 
-
-std::vector<std::string>
-FieldNames(const BMessage& archive)
-{
-	std::vector<std::string> names;
-	for (int32 index = 0; index < archive.CountNames(B_ANY_TYPE); index++) {
-		const char* name = NULL;
-		type_code type;
-		archive.GetInfo(B_ANY_TYPE, index, &name, &type);
-		names.push_back(name);
-	}
-	return names;
-}
-
 }
 
 
@@ -53,7 +41,7 @@ TEST(PropertyEnumerators, AViewGetsAResizeModeAfterTheAddOnsFields)
 	archive.AddString("class", "BView");
 	archive.AddRect("_frame", BRect(0, 0, 10, 10));
 	PropertyEnumerator::Scan(sHintedView, &archive);
-	EXPECT_EQ(FieldNames(archive),
+	EXPECT_EQ(testsupport::FieldNames(archive),
 		(std::vector<std::string>{"class", "_frame", "Hint", "_resize_mode"}));
 	EXPECT_EQ(archive.GetInt32("_resize_mode", -1), 0);
 }
@@ -64,9 +52,9 @@ TEST(PropertyEnumerators, AResizeModeThereStaysAndWindowsAndNothingGetNone)
 	BView view(BRect(0, 0, 10, 10), "view", B_FOLLOW_ALL_SIDES, 0);
 	BMessage archive;
 	ASSERT_EQ(view.Archive(&archive, false), B_OK);
-	const std::vector<std::string> archived = FieldNames(archive);
+	const std::vector<std::string> archived = testsupport::FieldNames(archive);
 	PropertyEnumerator::Scan(&view, &archive);
-	EXPECT_EQ(FieldNames(archive), archived);
+	EXPECT_EQ(testsupport::FieldNames(archive), archived);
 	type_code type = 0;
 	int32 count = 0;
 	ASSERT_EQ(archive.GetInfo("_resize_mode", &type, &count), B_OK);
