@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a temporary prefix, then builds and runs programs outside
-# the tree and the README's example against it with pkg-config, as the README tells
-# users to.
+# the tree, the README's example and generated classes against it with pkg-config,
+# as the README tells users to.
 set -eu
 build_dir=$1
 source_dir=$2
@@ -39,4 +39,23 @@ addons=$(pkg-config --variable=addondir vorlane)
 	-Wl,--no-as-needed "$addons/PicturePane.so" -Wl,--as-needed -Wl,-rpath,"$addons"
 output=$("$prefix/outside-pictures" picture)
 [ "$output" = "picture view built" ] || { echo "with the add-on: $output"; exit 1; }
-echo "installed layout builds and runs outside programs, the README example, an outside editor and programs with and without an add-on"
+
+# What the add-ons generate: the installed vorlane-gen, with the installed add-ons,
+# writes the classes of the Login fixture, whose OK button has a hint and a
+# message, and the program built from them shows the hint once the pointer rests
+# on the button. The virtual input driver's header is the tests' own; its code is
+# in the library.
+work=$prefix/tips
+mkdir -p "$work"
+cp "$source_dir/tests/fixtures/forms/Login.frm" "$work/Login.frm"
+"$prefix/bin/vorlane-gen" "$work/Login.frm"
+grep -qxF '	Wisp::ToolTip().SetTip(bOK,"Signs in with the name and password");' "$work/LoginBase.cpp" \
+	|| { echo "LoginBase.cpp gives bOK no tip"; exit 1; }
+"$compiler" -std=c++20 -Wall -Wextra -Werror -o "$work/tips" -I"$work" \
+	-I"$source_dir/platform/testing" -I"$source_dir/tests" "$source_dir/tests/install/tip_program.cpp" \
+	"$work/LoginBase.cpp" "$work/Login.cpp" $(pkg-config --cflags --libs vorlane)
+output=$(VORLANE_DISPLAY=headless timeout 60 "$work/tips")
+expected="bOK sends MSG_SIGN_IN
+bOK tip: Signs in with the name and password"
+[ "$output" = "$expected" ] || { echo "the generated program: $output"; exit 1; }
+echo "installed layout builds and runs outside programs, the README example, an outside editor, programs with and without an add-on, and the add-ons' generated tip and message"
