@@ -6,6 +6,8 @@
 #include "scenarios/GeneratedProgram.h"
 #include "scenarios/InspectorScenario.h"
 
+#include "AddOns.h"
+
 #include <FormFile.h>
 #include <InfoTree.h>
 
@@ -109,6 +111,14 @@ MainSource(const char* form, const std::vector<Member>& members)
 
 class GeneratedCode : public inspectorscenario::InspectorTest {
 protected:
+	// As the designer, and vorlane-gen, load them: the files of a save are the
+	// ones vorlane-gen writes.
+	static void SetUpTestSuite()
+	{
+		LoadAddOns(VORLANE_BUILD_ADDON_DIR);
+		InspectorTest::SetUpTestSuite();
+	}
+
 	// Compiles the form's classes with a main that prints every member, and
 	// runs the program, whose output goes to the folder's "output".
 	void CompileAndRun(const TempDirectory& directory, const std::string& form,
