@@ -13,12 +13,14 @@ desktop_designer "$DESKTOP_BUILD/host/vorlane"
 # The dialog's content, 174 x 155, centred on the 1024 x 768 screen.
 DIALOG_FRAME="425 306 174 155"
 
-# A double click on the "_flags" row, the fifth of a button's rows (class,
-# _name, _frame, _resize_mode, _flags; 14 pixels each); then the dialog, once
-# it has settled, is active and is where centring puts it.
+# A double click on the "_flags" row, the fourth of a button's rows (class,
+# _name, _resize_mode, _flags; 14 pixels each: the Girder add-on, which the
+# designer loads, shows the frame as rows of its own after the button's
+# fields); then the dialog, once it has settled, is active and is where
+# centring puts it.
 open_view_flags() {
 	local geometry
-	desktop_hover "$INSPECTOR" 30 62
+	desktop_hover "$INSPECTOR" 30 48
 	xdotool click --repeat 2 --delay 100 1 || desktop_fail "cannot double click the _flags row"
 	desktop_window DIALOG '^View Flags$'
 	desktop_wait_active "$DIALOG"

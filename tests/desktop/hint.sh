@@ -10,27 +10,12 @@ set -u
 desktop_begin hint "$1"
 desktop_designer "$DESKTOP_BUILD/host/vorlane"
 
-# True once the window is the active one and has stopped moving: a window just
-# shown may still be placed by the window manager.
-settled() {
-	local before after
-	[ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ] || return 1
-	desktop_geometry before "$1"
-	sleep 0.2
-	desktop_geometry after "$1"
-	[ "$before" = "$after" ]
-}
-
-wait_settled() {
-	desktop_until settled "$1" || desktop_fail "window $1 did not become active and settle"
-}
-
 desktop_window TOOLBAR '^Vorlane$'
 desktop_activate "$TOOLBAR"
 desktop_key ctrl+n
 desktop_window FORM '^Form$'
 desktop_window INSPECTOR '^Inspector$'
-wait_settled "$FORM"
+desktop_wait_active "$FORM"
 
 # The first palette button, Button.ini, then the middle of the 221 x 181 form.
 desktop_click "$TOOLBAR" 53 59
@@ -40,7 +25,7 @@ desktop_click "$FORM" 110 90
 # four and "Message". Its first click only activates it, so it is activated
 # first; a click on the first row gives the list the keyboard.
 desktop_activate "$INSPECTOR"
-wait_settled "$INSPECTOR"
+desktop_wait_active "$INSPECTOR"
 desktop_click "$INSPECTOR" 60 6
 desktop_key End Up Up Up Up Up Return
 desktop_type "Signs you in"
@@ -51,7 +36,7 @@ desktop_activate "$TOOLBAR"
 desktop_key ctrl+s
 desktop_window PANEL '^Save File$'
 desktop_activate "$PANEL"
-wait_settled "$PANEL"
+desktop_wait_active "$PANEL"
 desktop_type "Tips.frm"
 desktop_key Return
 desktop_wait_file "$HOME/Tips.cpp" "no Tips.cpp was written in $HOME"
