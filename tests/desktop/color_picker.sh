@@ -23,10 +23,11 @@ desktop_activate "$FORM"
 desktop_click "$FORM" 110 90
 
 # The inspector lists the box's rows, 14 pixels each: the third "_color" row,
-# the view colour, is row 12.
+# the view colour, is row 11 (from 0; the Girder add-on, which the designer
+# loads, shows the frame as rows of its own after the box's fields).
 desktop_window INSPECTOR '^Inspector$'
 desktop_activate "$INSPECTOR"
-desktop_hover "$INSPECTOR" 30 174
+desktop_hover "$INSPECTOR" 30 160
 xdotool click --repeat 2 --delay 80 1 || desktop_fail "cannot double-click the colour row"
 # A click into the picker waits until it has settled and is active.
 desktop_window PICKER '^Color Picker$'
