@@ -1,12 +1,13 @@
-// CInfoNode, CValueNode and CInfoManager. Reading, writing and deleting walk the
-// tree through its links instead of recursing, so that the depth of a tree read
-// from a file cannot exhaust the stack.
+// CInfoNode, CValueNode and CInfoManager. Reading, writing, copying and deleting
+// walk the tree through its links instead of recursing, so that the depth of a
+// tree read from a file cannot exhaust the stack.
 #include "InfoTree.h"
 
 #include <algorithm>
 #include <cstring>
 #include <forward_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -332,6 +333,36 @@ CInfoNode::DeleteChildren()
 		pending.pop_back();
 		takeChildren(node);
 		delete node;
+	}
+}
+
+
+void
+CInfoNode::Assign(CInfoNode* other)
+{
+	if (other == this)
+		return;
+	// Each element to copy with the element that becomes its copy.
+	std::vector<std::pair<CInfoNode*, CInfoNode*>> pending{{other, this}};
+	while (!pending.empty()) {
+		auto [from, to] = pending.back();
+		pending.pop_back();
+		to->Clear();
+		to->DeleteChildren();
+		memcpy(to->fName, from->fName, sizeof(to->fName));
+
+		// New attributes and children go to the front: made from the back, they
+		// keep the order of the original.
+		std::vector<CValueNode*> values;
+		for (CValueNode* value = from->fFirstValue; value != NULL; value = value->fNext)
+			values.push_back(value);
+		for (auto value = values.rbegin(); value != values.rend(); ++value)
+			new CValueNode(to, (*value)->fName.get(), (*value)->fValue.get());
+		std::vector<CInfoNode*> children;
+		for (CInfoNode* child = from->fFirstChild; child != NULL; child = child->fNext)
+			children.push_back(child);
+		for (auto child = children.rbegin(); child != children.rend(); ++child)
+			pending.emplace_back(*child, new CInfoNode(to, ""));
 	}
 }
 

@@ -55,6 +55,9 @@ public:
 
 	void Clear();
 	void DeleteChildren();
+	// Makes this element a copy of other, which is not inside it: its name, its
+	// attributes and its children, in the same order; parent and place are kept.
+	void Assign(CInfoNode* other);
 
 	char* Name();
 	// Copies the name in; false, with the name unchanged, for one the text form

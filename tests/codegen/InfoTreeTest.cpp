@@ -313,6 +313,39 @@ TEST(InfoTree, DeepTreesNeedNoDeepStack)
 }
 
 
+// Undo puts a copy back into the tree a form's add-ons know, which keeps its
+// place; a null value is copied as null.
+TEST(InfoTree, AssignCopiesInOrderAndKeepsThePlace)
+{
+	const std::string text = "<FORM>\n<HINTS>\n<b2 TEXT=\"two\" X=\"x\"/>\n<b1 TEXT=\"one\"/>\n"
+		"</HINTS>\n<MESSAGES/>\n</FORM>\n";
+	std::unique_ptr<CInfoNode> original = Read(text);
+	new CValueNode(original.get(), "EMPTY", static_cast<const char*>(NULL));
+
+	CInfoNode parent(NULL, "P");
+	CInfoNode* older = new CInfoNode(&parent, "older");
+	CInfoNode* copy = new CInfoNode(&parent, "copy");
+	new CInfoNode(copy, "gone");
+	copy->SetValue("GONE", "1");
+	copy->Assign(original.get());
+
+	EXPECT_EQ(TextOf(copy), TextOf(original.get()));
+	ASSERT_NE(copy->FirstValue(), nullptr);
+	EXPECT_STREQ(copy->FirstValue()->Name(), "EMPTY");
+	EXPECT_EQ(copy->FirstValue()->Value(), nullptr);
+	EXPECT_EQ(copy->Find("gone"), nullptr);
+	EXPECT_EQ(copy->Parent(), &parent);
+	EXPECT_EQ(copy->Next(), older);
+	EXPECT_EQ(parent.FirstChild(), copy);
+
+	// The copy is its own: changing the original leaves it.
+	original->Find("HINTS")->Find("b1")->SetValue("TEXT", "changed");
+	EXPECT_STREQ(copy->Find("HINTS")->Find("b1")->Value("TEXT"), "one");
+	copy->Assign(copy);
+	EXPECT_STREQ(copy->Find("HINTS")->Find("b1")->Value("TEXT"), "one");
+}
+
+
 TEST(InfoManager, OneTreePerOwner)
 {
 	int windowA;
