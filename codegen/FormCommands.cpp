@@ -1,6 +1,7 @@
 // The toolbar's Save and Open of form files.
 #include "FormCommands.h"
 
+#include "DesignWindows.h"
 #include "FormFile.h"
 #include "FormSave.h"
 #include "Globals.h"
@@ -47,13 +48,23 @@ SaveForm(MoveWindow* window, std::string* path, std::string* reason, SkeletonFil
 		return B_NO_INIT;
 	}
 	status = ArchiveForm(window, CInfoManager::FindInfo(window), &form);
+	const int64 step = window->CurrentStep();
 	window->Unlock();
 	if (status != B_OK) {
 		*path = form.directory + "/" + form.name + ".frm";
 		*reason = "the form's views could not be archived";
-		return status;
+	} else
+		status = SaveFormFiles(window, form, kSaveFormFile | kSaveClassFiles, path, reason, skeleton);
+
+	if (status == B_OK) {
+		BMessage saved(kFormSavedNotice);
+		saved.AddInt64("step", step);
+		DesignWindows::Post(window, &saved);
+	} else {
+		BMessage notSaved(kFormNotSavedNotice);
+		DesignWindows::Post(window, &notSaved);
 	}
-	return SaveFormFiles(window, form, kSaveFormFile | kSaveClassFiles, path, reason, skeleton);
+	return status;
 }
 
 
@@ -131,17 +142,30 @@ ShowOpenFailure(const std::string& problem)
 void
 ToolbarWindow::DoSave()
 {
+	SaveFormOf(movewindow);
+}
+
+
+void
+ToolbarWindow::SaveFormOf(MoveWindow* window)
+{
 	std::string path;
 	std::string reason;
-	switch (SaveForm(movewindow, &path, &reason)) {
+	switch (SaveForm(window, &path, &reason)) {
 		case B_OK:
 			break;
 		case B_TIMED_OUT:
+		{
 			// The form is busy (a drag holds it): try again after the toolbar's
 			// other messages.
-			PostMessage(kSaveCommand);
+			BMessage again(kSaveFormRequest);
+			again.AddPointer("form", window);
+			PostMessage(&again);
 			break;
+		}
 		case B_NO_INIT:
+			// The save panel's answer names the current design window.
+			movewindow = window;
 			DoSaveAs();
 			break;
 		default:

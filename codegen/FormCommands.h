@@ -26,7 +26,9 @@ constexpr bigtime_t kFormLockTimeout = 100000;
 // it has closed, B_NO_INIT for a form without name, each with *path empty. A form
 // whose archive cannot be made completely is not saved: the status of archiving,
 // with *path naming the form file. Otherwise as SaveFormFiles; skeleton says
-// whether the developer's subclass is written while absent.
+// whether the developer's subclass is written while absent. The window is told
+// how it went, when it was reached: kFormSavedNotice with the state saved, or
+// kFormNotSavedNotice.
 status_t SaveForm(MoveWindow* window, std::string* path, std::string* reason,
 	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 

@@ -6,6 +6,7 @@
 #include "ComponentListener.h"
 #include "Globals.h"
 #include "Handle.h"
+#include "InspectorWindow.h"
 #include "ToolbarWindow.h"
 
 #include <AppDefs.h>
@@ -99,6 +100,7 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 				}
 			}
 			SetTarget(selected);
+			KeepSelection();
 			if (dynamic_cast<BView*>(selected) != NULL)
 				return;
 			if (selected == this)
@@ -107,16 +109,20 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		}
 	}
 
-	// The form's frame is one of the selected window's properties.
-	if ((message->what == B_WINDOW_MOVED || message->what == B_WINDOW_RESIZED)
-		&& handler == target)
-		FormChanged();
-
-	if (message->what == B_WINDOW_RESIZED && TargetView() != NULL) {
-		// Views that follow the window's edges have moved.
-		PlaceHandles();
-	}
+	const uint32 what = message->what;
 	BWindow::DispatchMessage(message, handler);
+
+	// After the window's own handling, which makes the views that follow its
+	// edges follow.
+	if (what == B_WINDOW_RESIZED && TargetView() != NULL)
+		PlaceHandles();
+	if (what == B_WINDOW_MOVED || what == B_WINDOW_RESIZED) {
+		// The window's frame is the form's: a step, one however many moves it takes.
+		RecordStep(true);
+		// It is one of the selected window's properties.
+		if (handler == target && inspector != NULL)
+			inspector->RefreshProperties();
+	}
 }
 
 
@@ -130,8 +136,6 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 	BView* view = TargetView();
 
 	if ((modifiers & B_COMMAND_KEY) != 0) {
-		if (view == NULL)
-			return;
 		float dx = 0;
 		float dy = 0;
 		switch (byte) {
@@ -147,17 +151,24 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 			case B_DOWN_ARROW:
 				dy = 1;
 				break;
+			default:
+				// The form's own Command keys are the arrows; the others are
+				// the toolbar's, as if pressed there.
+				ForwardShortcut(message);
+				return;
 		}
+		if (view == NULL)
+			return;
 		SetTarget(NULL);
+		const BRect frame = view->Frame();
 		if ((modifiers & B_SHIFT_KEY) != 0) {
 			// As with the handles, a view is never narrower or lower than one pixel.
-			const BRect frame = view->Frame();
 			view->ResizeBy(std::max(dx, -frame.Width()), std::max(dy, -frame.Height()));
-		} else if (dx != 0 || dy != 0)
+		} else
 			view->MoveBy(dx, dy);
 		view->Invalidate();
 		SetTarget(view);
-		if (dx != 0 || dy != 0)
+		if (view->Frame() != frame)
 			FormChanged();
 		return;
 	}
@@ -169,12 +180,25 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 					SetTarget(view->Parent());
 				else
 					SetTarget(this);
+				KeepSelection();
 			}
 			break;
 		case B_DELETE:
 			DeleteTarget();
 			break;
 	}
+}
+
+
+void
+MoveWindow::ForwardShortcut(BMessage* message)
+{
+	ToolbarWindow* bar = toolbar;
+	if (bar == NULL)
+		return;
+	BMessage shortcut(*message);
+	shortcut.what = kDesignShortcut;
+	bar->PostMessage(&shortcut);
 }
 
 

@@ -2,10 +2,12 @@
 #include "MoveWindow.h"
 
 #include "ComponentListener.h"
+#include "DesignWindows.h"
 #include "Globals.h"
 #include "Handle.h"
 #include "InfoTree.h"
 #include "InspectorWindow.h"
+#include "ToolbarWindow.h"
 #include "VorlaneOpenToolsAPI.h"
 
 #include <Autolock.h>
@@ -68,7 +70,12 @@ DeleteListItems(BView* view)
 
 MoveWindow::MoveWindow(BRect frame)
 	:
-	BWindow(frame, "Form", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE)
+	BWindow(frame, "Form", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
+	unsaved(false),
+	asking(false),
+	askingForQuit(false),
+	closingAfterSave(false),
+	quittingAfterSave(false)
 {
 	Init();
 }
@@ -76,7 +83,12 @@ MoveWindow::MoveWindow(BRect frame)
 
 MoveWindow::MoveWindow(BMessage* archive)
 	:
-	BWindow(archive)
+	BWindow(archive),
+	unsaved(false),
+	asking(false),
+	askingForQuit(false),
+	closingAfterSave(false),
+	quittingAfterSave(false)
 {
 	Init();
 }
@@ -84,6 +96,7 @@ MoveWindow::MoveWindow(BMessage* archive)
 
 MoveWindow::~MoveWindow()
 {
+	DesignWindows::Remove(this);
 	for (int32 index = 0; BView* view = ChildAt(index); index++)
 		DeleteListItems(view);
 	// Also for a window quit without being asked.
@@ -109,6 +122,8 @@ MoveWindow::Init()
 	path[0] = '\0';
 	target = NULL;
 	CInfoManager::SetInfo(this, new CInfoNode(static_cast<CInfoNode*>(NULL), "FORM"));
+	ForgetHistory();
+	DesignWindows::Add(this);
 }
 
 
@@ -139,6 +154,7 @@ MoveWindow::SetTarget(BArchivable* newTarget)
 		SharedInspector()->SetTarget(target);
 	}
 	movewindow = this;
+	AnnounceState();
 }
 
 
@@ -220,9 +236,7 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 		SetTarget(NULL);
 	// The handles may be inside it too.
 	AttachHandles();
-	view->RemoveSelf();
-	DeleteListItems(view);
-	delete view;
+	DeleteView(view);
 
 	BArchivable* object = instantiate_object(archive);
 	BView* rebuilt = dynamic_cast<BView*>(object);
@@ -251,10 +265,17 @@ MoveWindow::Archive(BMessage* archive, bool deep) const
 	// The handles belong to the editing surface, never to the form.
 	MoveWindow* self = const_cast<MoveWindow*>(this);
 	self->DetatchHandles();
-	const status_t status = BWindow::Archive(archive, deep);
+	const status_t status = FormArchive(archive, deep);
 	self->AttachHandles();
 	self->PlaceHandles();
+	return status;
+}
 
+
+status_t
+MoveWindow::FormArchive(BMessage* archive, bool deep) const
+{
+	const status_t status = BWindow::Archive(archive, deep);
 	archive->RemoveName("_name");
 	archive->ReplaceString("class", 0, windowName[0] != '\0' ? windowName : "Untitled");
 	if (!archive->HasInt32("_flags"))
@@ -278,9 +299,7 @@ MoveWindow::DeleteTarget()
 		return;
 	BView* parent = view->Parent();
 	ComponentListener::InformDeleted(view);
-	view->RemoveSelf();
-	DeleteListItems(view);
-	delete view;
+	DeleteView(view);
 	if (parent != NULL)
 		SetTarget(parent);
 	else
@@ -291,8 +310,18 @@ MoveWindow::DeleteTarget()
 
 
 void
+MoveWindow::DeleteView(BView* view)
+{
+	view->RemoveSelf();
+	DeleteListItems(view);
+	delete view;
+}
+
+
+void
 MoveWindow::FormChanged()
 {
+	RecordStep(false);
 	if (inspector != NULL)
 		inspector->RefreshProperties();
 }
@@ -301,6 +330,35 @@ MoveWindow::FormChanged()
 void
 MoveWindow::MessageReceived(BMessage* message)
 {
+	switch (message->what) {
+		case kUndoCommand:
+			Undo();
+			return;
+		case kRedoCommand:
+			Redo();
+			return;
+		case kFormSavedNotice:
+		{
+			int64 step = -1;
+			message->FindInt64("step", &step);
+			Saved(step);
+			return;
+		}
+		case kFormNotSavedNotice:
+			closingAfterSave = false;
+			// A Save As that failed may have named the form all the same.
+			AnnounceState();
+			return;
+		case kCloseForQuitRequest:
+			if (HasUnsavedChanges())
+				AskToSave(true);
+			else
+				GoOnQuitting();
+			return;
+		case kCloseAnswer:
+			Answered(message->GetInt32("which", -1));
+			return;
+	}
 	if (PluginHolder::Handle(kDesignWindowKind, message))
 		BWindow::MessageReceived(message);
 }
@@ -309,12 +367,11 @@ MoveWindow::MessageReceived(BMessage* message)
 bool
 MoveWindow::QuitRequested()
 {
-	CInfoManager::RemoveInfo(this);
-	if (inspector != NULL)
-		inspector->SetTarget(NULL);
-	// The document commands must never reach a closed design window.
-	if (movewindow == this)
-		movewindow = NULL;
+	if (HasUnsavedChanges()) {
+		AskToSave(false);
+		return false;
+	}
+	LetGo();
 	return true;
 }
 

@@ -5,13 +5,29 @@
 #ifndef _VORLANE_MOVE_WINDOW_H
 #define _VORLANE_MOVE_WINDOW_H
 
+#include "FormHistory.h"
+
 #include <Window.h>
 
+#include <atomic>
 #include <string>
 
 class BView;
 class Component;
 class Handle;
+
+// What others tell a design window.
+enum {
+	// A save wrote the form's files; "step" (int64) names the state it saved
+	// (CurrentStep under the window's lock when the save archived it).
+	kFormSavedNotice = 'fsvd',
+	// A save of the form was asked for and did not happen: it failed, or its
+	// save panel was cancelled.
+	kFormNotSavedNotice = 'fsno',
+	// The application is to quit: a window with unsaved changes asks what to do
+	// with them, and then asks the toolbar to go on quitting.
+	kCloseForQuitRequest = 'fcqt'
+};
 
 class MoveWindow : public BWindow {
 public:
@@ -33,7 +49,10 @@ public:
 	// views, a press and move on the selection drags it, and keys nudge, resize,
 	// climb and delete.
 	virtual void DispatchMessage(BMessage* message, BHandler* handler);
-	// Always closes, without asking to save.
+	// Closes at once when the form has no unsaved changes. Otherwise asks "Save
+	// changes to <file>?": "Don't Save" closes, "Cancel" keeps the window, "Save"
+	// has the toolbar save it and closes once that has succeeded. Returns false
+	// while it asks.
 	virtual bool QuitRequested();
 	// Re-announces the selection when the window becomes active.
 	virtual void WindowActivated(bool active);
@@ -69,14 +88,37 @@ public:
 	// listeners about it, and selects its parent (or the window).
 	void DeleteTarget();
 
-	// The keyboard commands of DispatchMessage.
+	// The keyboard commands of DispatchMessage. Command with a key other than an
+	// arrow is the toolbar's: it goes there, for its menus' shortcuts.
 	void HandleKeyPressed(BMessage* message);
+
+	// One step back or forward in the form's history: the form, its information
+	// tree and the selection as they were, in this same window.
+	void Undo();
+	void Redo();
+	// Makes the form as it is now its only state, the saved one: for a form just
+	// read from its file, once its information tree is in place.
+	void ForgetHistory();
+	// The state of the form now, for kFormSavedNotice; read under the lock.
+	int64 CurrentStep() const;
+	// Whether the form differs from what it was when it was opened or saved
+	// last; any thread may ask.
+	bool HasUnsavedChanges() const;
+	// The form's file name ("Login.frm"), or "Untitled" before it has a name.
+	std::string FileName() const;
+	// Closes the window whatever its changes: at once from another thread, after
+	// the current message from its own.
+	void CloseWithoutSaving();
+	// The form's history, for measuring it; read under the lock.
+	const FormHistory& History() const;
 
 	// Announces a change that the design surface has made to the form: a view
 	// placed, moved, resized, rebuilt or deleted, the window's title changed
-	// through the inspector, the selected window moved or resized. Every such
-	// change goes through here, with the window locked; the inspector is
-	// refreshed. Selecting is no change.
+	// through the inspector, a dialog's or an add-on's change of a view or of the
+	// information tree. Every such change goes through here, with the window
+	// locked: it becomes a step of the form's history and the inspector is
+	// refreshed. Selecting is no change. The window's own moves and resizes are
+	// steps too, without coming here.
 	void FormChanged();
 
 	enum {
@@ -86,16 +128,29 @@ public:
 	};
 
 private:
+	// The answer to the question before closing, with "which" (int32).
+	enum {
+		kCloseAnswer = 'fcan'
+	};
+
+	// The form archive of the window as its views are: the handles stay where
+	// they are, which they may since names beginning with '_' are never archived.
+	status_t FormArchive(BMessage* archive, bool deep) const;
 	// The selection as a view of the form, or NULL for the window or nothing.
 	BView* TargetView() const;
 	bool IsHandle(const BHandler* handler) const;
 	// Gives every handle the target view again, or nothing.
 	void PlaceHandles();
+	// Takes the view out of the form and deletes it with its children and the
+	// items of their lists, which nothing else owns.
+	static void DeleteView(BView* view);
 
 	// The receiver after climbing past private views (named '_...'), or NULL
 	// when a private view has no parent view. With report, each name passed is
 	// written to standard output.
 	BView* PublicView(BView* view, bool report) const;
+	// Hands a key-down with Command to the toolbar, for its menus' shortcuts.
+	void ForwardShortcut(BMessage* message);
 	// Moves the selection by the pointer's travel from the press until the
 	// buttons are released.
 	void DragTarget(BView* view, BView* dragged);
@@ -108,6 +163,34 @@ private:
 	// has no view of that name; one walk over the views, however many are taken.
 	std::string FreeName(const char* className) const;
 
+	// A step of the history for the form as it is now (see FormHistory::Record).
+	void RecordStep(bool frameOnly);
+	// False when the form could not be archived whole.
+	bool TakeSnapshot(FormHistory::Snapshot* snapshot);
+	// The form as the snapshot holds it, in this window: its fields, its views,
+	// its information tree and its selection.
+	void Restore(const FormHistory::Snapshot& snapshot);
+	void RestoreWindowFields(const BMessage& archive);
+	FormHistory::Selection SelectionNow() const;
+	BArchivable* Selected(const FormHistory::Selection& selection);
+	// The selection has changed while the form has not.
+	void KeepSelection();
+	// Tells the toolbar the form's file name, whether it has unsaved changes and
+	// whether it can undo and redo.
+	void AnnounceState();
+	// After a change of the history.
+	void HistoryChanged();
+
+	// The question before closing, and its answer.
+	void AskToSave(bool quitting);
+	void Answered(int32 choice);
+	void Saved(int64 step);
+	// What closing does besides: the information tree goes, the inspector and
+	// the toolbar forget the window.
+	void LetGo();
+	// Asks the toolbar to quit again, once this window's question is settled.
+	void GoOnQuitting();
+
 	BArchivable* target;
 	Handle* handles[kHandleCount];
 	char windowName[kNameLength + 1];
@@ -115,6 +198,17 @@ private:
 	// Where a mouse button last went down in the window, on the screen: a drag
 	// of the selection moves it by the pointer's travel from there.
 	BPoint pressPoint;
+
+	FormHistory history;
+	// The history's word, for other threads.
+	std::atomic<bool> unsaved;
+	// While the question before closing is shown, and whether the application
+	// quits after it.
+	bool asking;
+	bool askingForQuit;
+	// After "Save": the window closes once the save has succeeded.
+	bool closingAfterSave;
+	bool quittingAfterSave;
 };
 
 #endif

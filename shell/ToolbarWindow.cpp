@@ -9,10 +9,13 @@
 // form never places the component again. Save and Save As, in turn, try the
 // design window's lock for kFormLockTimeout and, when the form is busy (a drag
 // holds it), post their request to the toolbar again, which goes on meanwhile.
+// Everything else the toolbar asks of a design window, it posts there through
+// DesignWindows, which never reaches a window that has closed.
 #include "ToolbarWindow.h"
 
 #include "About.h"
 #include "Component.h"
+#include "DesignWindows.h"
 #include "FormCommands.h"
 #include "GlyphButton.h"
 #include "Globals.h"
@@ -39,10 +42,15 @@
 #include <TranslationUtils.h>
 #include <View.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
+
+const char kTitle[] = "Vorlane";
 
 // Posted to the toolbar by a design window that could not take the toolbar's lock
 // at once.
@@ -53,6 +61,9 @@ const bigtime_t kPaletteLockTimeout = 50000;
 const char kComponentField[] = "Component";
 
 const uint32 kFollowLeftTop = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+// The modifiers a shortcut is told apart by, as the window's shortcuts are.
+const uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
 
 
 // The button of window that a control's "source" pointer names, or null. The
@@ -77,6 +88,30 @@ ButtonOf(BWindow* window, const void* source)
 }
 
 
+// The item of the menu or its submenus whose shortcut is the key with those
+// modifiers, or null.
+BMenuItem*
+ItemWithShortcut(BMenu* menu, uint32 key, uint32 modifiers)
+{
+	std::vector<BMenu*> pending{menu};
+	while (!pending.empty()) {
+		BMenu* searched = pending.back();
+		pending.pop_back();
+		for (int32 index = 0; index < searched->CountItems(); index++) {
+			BMenuItem* item = searched->ItemAt(index);
+			uint32 itemModifiers = 0;
+			const char shortcut = item->Shortcut(&itemModifiers);
+			if (shortcut != 0 && static_cast<uint32>(tolower(static_cast<uint8>(shortcut))) == key
+				&& ((itemModifiers | B_COMMAND_KEY) & kShortcutModifiers) == modifiers)
+				return item;
+			if (item->Submenu() != nullptr)
+				pending.push_back(item->Submenu());
+		}
+	}
+	return nullptr;
+}
+
+
 // "%s/components/<file>" under app_home; false when it does not fit.
 bool
 CatalogueFilePath(const char* file, char (&path)[1024])
@@ -90,8 +125,10 @@ CatalogueFilePath(const char* file, char (&path)[1024])
 
 ToolbarWindow::ToolbarWindow(BRect frame)
 	:
-	BWindow(frame, "Vorlane", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
+	BWindow(frame, kTitle, B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
 	menuBar(nullptr),
+	undoItem(nullptr),
+	redoItem(nullptr),
 	palette(nullptr),
 	noComponentButton(nullptr),
 	currentComponent(nullptr),
@@ -132,11 +169,22 @@ ToolbarWindow::BuildMenus()
 	fileMenu->AddItem(
 		new BMenuItem("Save As", new BMessage(kSaveAsCommand), 'A', B_COMMAND_KEY));
 	fileMenu->AddSeparatorItem();
+	fileMenu->AddItem(new BMenuItem("Preview", new BMessage(kPreviewCommand), 'P', B_COMMAND_KEY));
+	fileMenu->AddSeparatorItem();
 	fileMenu->AddItem(new BMenuItem("Quit", new BMessage(kQuitCommand), 'Q', B_COMMAND_KEY));
 	menuBar->AddItem(fileMenu);
 
-	// Plug-ins fill the Edit menu through the menu bar.
-	menuBar->AddItem(new BMenu("Edit"));
+	// Plug-ins append their items to the Edit menu through the menu bar. Undo and
+	// Redo are enabled while the current form can go back or forward.
+	BMenu* editMenu = new BMenu("Edit");
+	undoItem = new BMenuItem("Undo", new BMessage(kUndoCommand), 'Z', B_COMMAND_KEY);
+	redoItem = new BMenuItem("Redo", new BMessage(kRedoCommand), 'Z',
+		B_COMMAND_KEY | B_SHIFT_KEY);
+	undoItem->SetEnabled(false);
+	redoItem->SetEnabled(false);
+	editMenu->AddItem(undoItem);
+	editMenu->AddItem(redoItem);
+	menuBar->AddItem(editMenu);
 
 	BMenu* helpMenu = new BMenu("Help");
 	helpMenu->AddItem(new BMenuItem("About", new BMessage(kAboutCommand)));
@@ -268,14 +316,50 @@ ToolbarWindow::MessageReceived(BMessage* message)
 			HandleOpenRequested(message);
 			break;
 		case B_SAVE_REQUESTED:
-			if (HandleSaveRequested(message) == B_OK)
+		{
+			const status_t status = HandleSaveRequested(message);
+			if (status == B_OK)
 				DoSave();
+			else if (status != B_TIMED_OUT) {
+				BMessage notSaved(kFormNotSavedNotice);
+				DesignWindows::Post(movewindow, &notSaved);
+			}
+			break;
+		}
+		case B_CANCEL:
+			if (message->GetInt32("old_what", 0) == B_SAVE_REQUESTED) {
+				BMessage notSaved(kFormNotSavedNotice);
+				DesignWindows::Post(movewindow, &notSaved);
+			}
 			break;
 		case kSaveCommand:
 			DoSave();
 			break;
+		case kSaveFormRequest:
+		{
+			void* form = nullptr;
+			if (message->FindPointer("form", &form) == B_OK)
+				SaveFormOf(static_cast<MoveWindow*>(form));
+			break;
+		}
 		case kSaveAsCommand:
 			DoSaveAs();
+			break;
+		case kUndoCommand:
+		case kRedoCommand:
+		{
+			BMessage command(message->what);
+			DesignWindows::Post(movewindow, &command);
+			break;
+		}
+		case kPreviewCommand:
+			DoPreview();
+			break;
+		case kFormStateNotice:
+			ShowFormState(message);
+			break;
+		case kDesignShortcut:
+			InvokeShortcut(message);
 			break;
 		case kAboutCommand:
 			DoAbout();
@@ -303,9 +387,53 @@ ToolbarWindow::MessageReceived(BMessage* message)
 bool
 ToolbarWindow::QuitRequested()
 {
+	// One form at a time: its answer asks for the quit again, or ends it.
+	BMessage ask(kCloseForQuitRequest);
+	if (DesignWindows::PostToFirstUnsaved(&ask))
+		return false;
 	if (be_app != nullptr)
 		be_app->PostMessage(B_QUIT_REQUESTED);
 	return true;
+}
+
+
+void
+ToolbarWindow::ShowFormState(BMessage* notice)
+{
+	void* form = nullptr;
+	notice->FindPointer("form", &form);
+	MoveWindow* current = movewindow;
+	std::string title = kTitle;
+	bool canUndo = false;
+	bool canRedo = false;
+	if (current != nullptr) {
+		// Another window's word, or an old one.
+		if (form != current)
+			return;
+		title = title + " - " + notice->GetString("file", "");
+		if (notice->GetBool("unsaved", false))
+			title += " *";
+		canUndo = notice->GetBool("undo", false);
+		canRedo = notice->GetBool("redo", false);
+	}
+	if (title != Title())
+		SetTitle(title.c_str());
+	undoItem->SetEnabled(canUndo);
+	redoItem->SetEnabled(canRedo);
+}
+
+
+void
+ToolbarWindow::InvokeShortcut(BMessage* keyDown)
+{
+	const int32 character = keyDown->GetInt32("raw_char", 0);
+	const uint32 key = character >= 0 && character < 0x80
+		? static_cast<uint32>(tolower(character)) : static_cast<uint32>(character);
+	const uint32 modifiers
+		= static_cast<uint32>(keyDown->GetInt32("modifiers", 0)) & kShortcutModifiers;
+	BMenuItem* item = ItemWithShortcut(menuBar, key, modifiers);
+	if (item != nullptr && item->IsEnabled())
+		item->Invoke();
 }
 
 

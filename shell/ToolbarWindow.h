@@ -14,9 +14,11 @@ class BBitmap;
 class BButton;
 class BFilePanel;
 class BMenuBar;
+class BMenuItem;
 class BTabView;
 class Component;
 class GlyphButton;
+class MoveWindow;
 struct entry_ref;
 
 // Commands of the toolbar.
@@ -27,9 +29,24 @@ enum {
 	kSaveAsCommand = 'sava',
 	kQuitCommand = 'quit',
 	kAboutCommand = 'abwt',
+	kUndoCommand = 'undo',
+	kRedoCommand = 'redo',
+	kPreviewCommand = 'prvw',
 	// From a palette button, with the pointer "Component"; from the no-component
 	// button, without it.
 	kComponentCommand = 'comp'
+};
+
+// What design windows tell the toolbar.
+enum {
+	// The current form's state for the title and the Edit menu: the pointer
+	// "form", the string "file" and the bools "unsaved", "undo" and "redo".
+	kFormStateNotice = 'fstt',
+	// A key-down with Command that a design window does not use itself, as it
+	// came: the toolbar's menus' shortcuts take it as if it were pressed here.
+	kDesignShortcut = 'dsct',
+	// Save the design window "form" (pointer), as Save does the current one.
+	kSaveFormRequest = 'svfm'
 };
 
 class ToolbarWindow : public BWindow {
@@ -40,7 +57,9 @@ public:
 	virtual ~ToolbarWindow();
 
 	virtual void MessageReceived(BMessage* message);
-	// Asks the application to quit and lets the toolbar close.
+	// Asks the application to quit and lets the toolbar close. While a design
+	// window has unsaved changes, asks that window instead, which asks the user
+	// and then asks for the quit again, and stays.
 	virtual bool QuitRequested();
 
 	BMenuBar* MenuBar() const;
@@ -53,6 +72,9 @@ public:
 
 	// Saves the current design window: its form file and its class files.
 	void DoSave();
+	// Opens a window built from the current form's archive, as the program made
+	// from the form shows it, with its controls live and its hints as tips.
+	void DoPreview();
 	// Opens the form file and shows a new design window for it. A file that is no
 	// whole form opens nothing: an alert names it and says why, which *problem
 	// (when not null) receives too, and the error is returned.
@@ -74,6 +96,14 @@ public:
 	status_t HandleOpenRequested(BMessage* message);
 
 private:
+	// Saves the design window (DoSave), and tells it whether that succeeded.
+	void SaveFormOf(MoveWindow* window);
+	// The title and the Edit menu for the state of a design window, when it is
+	// the current one.
+	void ShowFormState(BMessage* notice);
+	// Invokes the menu item whose shortcut the key-down is, as the menu bar does.
+	void InvokeShortcut(BMessage* keyDown);
+
 	void BuildMenus();
 	void BuildPalette();
 	void BuildNoComponentButton();
@@ -83,6 +113,8 @@ private:
 	void ShowSelectionMode();
 
 	BMenuBar* menuBar;
+	BMenuItem* undoItem;
+	BMenuItem* redoItem;
 	BTabView* palette;
 	GlyphButton* noComponentButton;
 	std::atomic<Component*> currentComponent;

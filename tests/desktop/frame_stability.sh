@@ -23,7 +23,7 @@ expect_frame() {
 
 save_with_toolbar() {
 	local toolbar
-	desktop_window toolbar '^Vorlane$'
+	desktop_window toolbar '^Vorlane( - .*)?$'
 	desktop_activate "$toolbar"
 	desktop_key ctrl+s
 }

@@ -233,7 +233,8 @@ TEST_F(DesignerTest, CommandArrowsNudgeAndResizeTheSelectionByOne)
 		{"Alt+Shift+Down", BRect(10, 10, 111, 41)},
 		{"Alt+Shift+Left", BRect(10, 10, 110, 41)},
 		{"Ctrl+Shift+Up", BRect(10, 10, 110, 40)},
-		{"Ctrl+A", BRect(10, 10, 110, 40)},
+		// A Command key that no menu of the toolbar has changes nothing.
+		{"Ctrl+B", BRect(10, 10, 110, 40)},
 		{"Right", BRect(10, 10, 110, 40)},
 	};
 	for (const Case& test : cases) {

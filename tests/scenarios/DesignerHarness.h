@@ -92,8 +92,9 @@ protected:
 		input::ResetInput();
 		input::WaitIdle();
 		toolbar->ClearCurrentComponent();
-		BMessage reply;
-		BMessenger(form).SendMessage(B_QUIT_REQUESTED, &reply);
+		// Whatever the test changed: a form with changes would ask first.
+		if (form != nullptr)
+			form->CloseWithoutSaving();
 		input::WaitIdle();
 	}
 

@@ -458,9 +458,8 @@ TEST_F(InspectorTest, TheInspectorShowsTheActiveFormsSelectionAndForgetsAClosedF
 	Settle();
 	EXPECT_EQ(LabelOf("BButton1"), "First");
 
-	// Closing a form empties the inspector.
-	BMessage reply;
-	BMessenger(second).SendMessage(B_QUIT_REQUESTED, &reply);
+	// Closing a form empties the inspector, its changes left unsaved.
+	second->CloseWithoutSaving();
 	ASSERT_TRUE(input::WaitIdle());
 	ASSERT_TRUE(scenario::RoundTrip(inspector));
 	EXPECT_EQ(Inspected(), nullptr);

@@ -158,6 +158,8 @@ struct MenuCase {
 	const char* label;
 	uint32 command;
 	char shortcut;
+	// Besides Command, which every shortcut has.
+	uint32 modifiers = 0;
 };
 
 }
@@ -178,8 +180,8 @@ TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
 	const char* titles[] = {"File", "Edit", "Help"};
 	for (int32 menu = 0; menu < 3; menu++)
 		EXPECT_STREQ(bar->ItemAt(menu)->Label(), titles[menu]);
-	EXPECT_EQ(bar->SubmenuAt(0)->CountItems(), 7);
-	EXPECT_EQ(bar->SubmenuAt(1)->CountItems(), 0);
+	EXPECT_EQ(bar->SubmenuAt(0)->CountItems(), 9);
+	EXPECT_EQ(bar->SubmenuAt(1)->CountItems(), 2);
 	EXPECT_EQ(bar->SubmenuAt(2)->CountItems(), 1);
 
 	const MenuCase items[] = {
@@ -189,7 +191,11 @@ TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
 		{0, 3, "Save", kSaveCommand, 'S'},
 		{0, 4, "Save As", kSaveAsCommand, 'A'},
 		{0, 5, NULL, 0, 0},
-		{0, 6, "Quit", kQuitCommand, 'Q'},
+		{0, 6, "Preview", kPreviewCommand, 'P'},
+		{0, 7, NULL, 0, 0},
+		{0, 8, "Quit", kQuitCommand, 'Q'},
+		{1, 0, "Undo", kUndoCommand, 'Z'},
+		{1, 1, "Redo", kRedoCommand, 'Z', B_SHIFT_KEY},
 		{2, 0, "About", kAboutCommand, 0},
 	};
 	for (const MenuCase& test : items) {
@@ -205,7 +211,7 @@ TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
 		uint32 modifiers = 0;
 		EXPECT_EQ(item->Shortcut(&modifiers), test.shortcut);
 		if (test.shortcut != 0) {
-			EXPECT_NE(modifiers & B_COMMAND_KEY, 0u);
+			EXPECT_EQ(modifiers, B_COMMAND_KEY | test.modifiers);
 		}
 	}
 
