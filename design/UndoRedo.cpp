@@ -194,9 +194,11 @@ MoveWindow::RestoreWindowFields(const BMessage& archive)
 	if (archive.FindInt32("_flags", &value) == B_OK && static_cast<uint32>(value) != Flags())
 		SetFlags(static_cast<uint32>(value));
 
-	float zoom[2] = {kNoZoomLimit, kNoZoomLimit};
-	for (int32 index = 0; index < 2; index++)
-		archive.FindFloat("_zoom", index, &zoom[index]);
+	float zoom[2];
+	for (int32 index = 0; index < 2; index++) {
+		if (archive.FindFloat("_zoom", index, &zoom[index]) != B_OK)
+			zoom[index] = kNoZoomLimit;
+	}
 	SetZoomLimits(zoom[0], zoom[1]);
 	float limits[4];
 	bool haveLimits = true;
@@ -208,8 +210,9 @@ MoveWindow::RestoreWindowFields(const BMessage& archive)
 	GetSizeLimits(&now[0], &now[1], &now[2], &now[3]);
 	if (!std::equal(std::begin(limits), std::end(limits), std::begin(now)))
 		SetSizeLimits(limits[0], limits[1], limits[2], limits[3]);
-	int64 pulse = kDefaultPulseRate;
-	archive.FindInt64("_pulse", &pulse);
+	int64 pulse;
+	if (archive.FindInt64("_pulse", &pulse) != B_OK)
+		pulse = kDefaultPulseRate;
 	if (pulse != PulseRate())
 		SetPulseRate(pulse);
 
