@@ -1,6 +1,7 @@
 // The design surface against the size of the form: placing one more view (its
-// name search included) and re-placing the handles after a drag, for forms of
-// 100 to 4,000 views. Both must grow no faster than the number of views.
+// name search and the history's snapshot of the form included) and re-placing
+// the handles after a drag, for forms of 100 to 4,000 views. Both must grow no
+// faster than the number of views.
 //
 // Windows are never shown: the benchmark's thread holds their locks from their
 // construction on and calls the design window's dispatch directly, as its own

@@ -2,15 +2,13 @@
 // file, class files) and the whole open (read, convert, unflatten, rebuild the
 // design window). Reported per form and, as "per_view", per view; the cost should
 // grow linearly with the form.
+#include "MixedForm.h"
+
 #include <Component.h>
 #include <FormCommands.h>
 #include <MoveWindow.h>
 
-#include <Box.h>
-#include <Button.h>
-#include <CheckBox.h>
 #include <Entry.h>
-#include <TextControl.h>
 
 #include <benchmark/benchmark.h>
 
@@ -59,34 +57,12 @@ private:
 };
 
 
-// count views: rows of a box holding a check box and a text control, and a
-// button beside each box. Never shown, so this thread holds its lock.
+// The mixed form of count views, named and placed in folder.
 MoveWindow*
 MakeForm(int64_t count, const fs::path& folder)
 {
 	LoadCatalogue();
-	MoveWindow* window = new MoveWindow(BRect(100, 100, 900, 700));
-	for (int64_t made = 0, row = 0; made < count; row++) {
-		const float top = (row % 500) * 40;
-		BBox* box = new BBox(BRect(10, top, 300, top + 36), ("box" + std::to_string(row)).c_str());
-		window->AddChild(box);
-		made++;
-		if (made < count) {
-			box->AddChild(new BCheckBox(BRect(4, 4, 90, 20),
-				("check" + std::to_string(row)).c_str(), "Check", NULL));
-			made++;
-		}
-		if (made < count) {
-			box->AddChild(new BTextControl(BRect(100, 4, 280, 24),
-				("field" + std::to_string(row)).c_str(), "Name", "", NULL));
-			made++;
-		}
-		if (made < count) {
-			window->AddChild(new BButton(BRect(310, top, 380, top + 24),
-				("button" + std::to_string(row)).c_str(), "OK", NULL));
-			made++;
-		}
-	}
+	MoveWindow* window = MixedForm(count);
 	window->setWindowName("bench");
 	window->setPath(folder.c_str());
 	return window;
