@@ -370,3 +370,73 @@ TEST_F(DesignWindowTest, ListItemsGoWithTheirViewAndTheForm)
 	window = new MoveWindow(BRect(0, 0, 10, 10));
 	EXPECT_EQ(CountedItem::sAlive, 0);
 }
+
+
+// Undo takes the form back whole, in the same window: a nested view deleted comes
+// back inside its box, selected, and the information tree as it was.
+TEST_F(DesignWindowTest, UndoPutsBackANestedViewWithItsSelectionAndTheTree)
+{
+	BBox* box = AddBox(BRect(10, 10, 200, 150), "BBox1");
+	AddButton(box, BRect(5, 5, 60, 30), "BButton1");
+	BButton* second = AddButton(box, BRect(5, 40, 60, 65), "BButton2");
+	new CInfoNode(CInfoManager::FindInfo(window), "HINTS");
+	window->ForgetHistory();
+	CInfoNode* root = CInfoManager::FindInfo(window);
+
+	// Selected as a click selects it.
+	BMessage click(B_MOUSE_DOWN);
+	click.AddPoint("screen_where", BPoint(0, 0));
+	window->DispatchMessage(&click, second);
+	ASSERT_EQ(window->Target(), second);
+	window->DeleteTarget();
+	root->DeleteChildren();
+	window->FormChanged();
+	ASSERT_EQ(window->FindView("BButton2"), nullptr);
+	EXPECT_TRUE(window->HasUnsavedChanges());
+
+	window->Undo();
+	window->Undo();
+	BView* restored = window->FindView("BButton2");
+	ASSERT_NE(restored, nullptr);
+	EXPECT_STREQ(restored->Parent()->Name(), "BBox1");
+	// In its place, after the first button; the handles come after both.
+	EXPECT_EQ(restored->Parent()->ChildAt(1), restored);
+	EXPECT_EQ(window->Target(), restored);
+	EXPECT_EQ(window->getHandle(Handle::kBottomRight)->Parent(), restored->Parent());
+	// The same root, with what it held.
+	EXPECT_EQ(CInfoManager::FindInfo(window), root);
+	EXPECT_NE(root->Find("HINTS"), nullptr);
+	EXPECT_FALSE(window->HasUnsavedChanges());
+}
+
+
+namespace {
+
+// A view whose archive always fails, as a broken add-on's might.
+class Unarchivable : public BView {
+public:
+	Unarchivable() : BView(BRect(0, 0, 20, 20), "Broken1", B_FOLLOW_NONE, B_WILL_DRAW) {}
+
+	status_t Archive(BMessage* archive, bool deep) const override
+	{
+		BView::Archive(archive, deep);
+		return B_ERROR;
+	}
+};
+
+}
+
+
+// A form that cannot be taken whole has no state to go back to: it is unsaved,
+// and undo leaves it as it is.
+TEST_F(DesignWindowTest, AChangeThatCannotBeArchivedIsUnsavedAndNotUndone)
+{
+	AddButton(NULL, BRect(5, 5, 60, 30), "BButton1");
+	window->FormChanged();
+	window->AddChild(new Unarchivable);
+	window->FormChanged();
+	EXPECT_TRUE(window->HasUnsavedChanges());
+	window->Undo();
+	EXPECT_NE(window->FindView("Broken1"), nullptr);
+	EXPECT_NE(window->FindView("BButton1"), nullptr);
+}
