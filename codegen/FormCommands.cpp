@@ -111,6 +111,8 @@ MakeFormWindow(const char* leaf, const char* directory, BMessage* archive,
 	// Before the window's thread runs, which reads the tree.
 	if (info != nullptr)
 		CInfoManager::SetInfo(form, info.release());
+	// As read, tree and all, the form is its saved state.
+	form->ForgetHistory();
 	return form;
 }
 

@@ -170,3 +170,25 @@ TEST_F(EditingTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 	EXPECT_TRUE(SameForm(FormBytes(firstForm), first));
 	second->CloseWithoutSaving();
 }
+
+
+// A form read from its file starts from the file, its FORM INFO tree included:
+// undoing the first change gives the file's form back, with nothing to save.
+TEST_F(EditingTest, AnOpenedFormUndoesBackToWhatItsFileHolds)
+{
+	form->CloseWithoutSaving();
+	form = nullptr;
+	AnswerOpenPanel(codegentest::FixtureFormPath("Login.frm"));
+	ASSERT_NE(OpenedForm("Sign in", BPoint(40, 145)), nullptr);
+	EXPECT_EQ(ToolbarTitle(), "Vorlane - Login.frm");
+	const std::string opened = FormBytes();
+	EXPECT_NE(opened.find("<HINTS>"), std::string::npos);
+
+	ClickAt(CentreOnScreen(Named("bOK")));
+	FormKey("Ctrl+Left");
+	EXPECT_EQ(ToolbarTitle(), "Vorlane - Login.frm *");
+	FormKey("Ctrl+Z");
+	EXPECT_TRUE(SameForm(FormBytes(), opened));
+	EXPECT_EQ(ToolbarTitle(), "Vorlane - Login.frm");
+	EXPECT_EQ(Target(), Named("bOK"));
+}
