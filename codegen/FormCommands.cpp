@@ -36,8 +36,8 @@ SaveForm(MoveWindow* window, std::string* path, std::string* reason, SkeletonFil
 	path->clear();
 	if (window == nullptr)
 		return B_BAD_VALUE;
-	// Locking a window that has closed fails, so a closed form is never touched.
-	status_t status = window->LockWithTimeout(kFormLockTimeout);
+	// A form that has closed is never touched.
+	status_t status = DesignWindows::Lock(window, kFormLockTimeout);
 	if (status != B_OK)
 		return status == B_TIMED_OUT ? B_TIMED_OUT : B_BAD_VALUE;
 	FormContent form;

@@ -47,6 +47,18 @@ DesignWindows::Remove(MoveWindow* window)
 }
 
 
+status_t
+DesignWindows::Lock(MoveWindow* window, bigtime_t timeout)
+{
+	OpenWindows& open = Open();
+	BAutolock guard(open.lock);
+	if (std::find(open.windows.begin(), open.windows.end(), window) == open.windows.end())
+		return B_BAD_VALUE;
+	// A window that is closing gives up its lock to nobody: this fails at once.
+	return window->LockWithTimeout(timeout);
+}
+
+
 bool
 DesignWindows::Post(MoveWindow* window, BMessage* message)
 {

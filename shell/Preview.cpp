@@ -4,6 +4,7 @@
 // generated constructor makes them. Nothing of it goes back into the form.
 #include "ToolbarWindow.h"
 
+#include "DesignWindows.h"
 #include "FormCommands.h"
 #include "Globals.h"
 #include "InfoTree.h"
@@ -74,8 +75,8 @@ ToolbarWindow::DoPreview()
 	MoveWindow* form = movewindow;
 	if (form == nullptr)
 		return;
-	// Locking a window that has closed fails, so a closed form is never touched.
-	const status_t locked = form->LockWithTimeout(kFormLockTimeout);
+	// A form that has closed is never touched.
+	const status_t locked = DesignWindows::Lock(form, kFormLockTimeout);
 	if (locked == B_TIMED_OUT) {
 		PostMessage(kPreviewCommand);
 		return;

@@ -551,8 +551,8 @@ ToolbarWindow::HandleSaveRequested(BMessage* message)
 	if (status != B_OK)
 		return status;
 
-	// Locking a window that has closed fails, so a closed form is never touched.
-	status = window->LockWithTimeout(kFormLockTimeout);
+	// A form that has closed is never touched.
+	status = DesignWindows::Lock(window, kFormLockTimeout);
 	if (status == B_TIMED_OUT) {
 		PostMessage(message);
 		return B_TIMED_OUT;

@@ -45,7 +45,7 @@ desktop_wait_file "$HOME/DriftBase.cpp" "the new form was not saved as $HOME/Dri
 cp "$HOME/Drift.frm" "$DESKTOP_WORK/first.frm"
 
 # The save panel, hidden after the save, shows again where it was for Save As.
-desktop_window TOOLBAR '^Vorlane$'
+desktop_window TOOLBAR '^Vorlane( - .*)?$'
 desktop_activate "$TOOLBAR"
 desktop_key ctrl+a
 desktop_window PANEL '^Save File$'

@@ -10,21 +10,6 @@ set -u
 desktop_begin undo_close "$1"
 desktop_designer "$DESKTOP_BUILD/host/vorlane"
 
-# True once the window is the active one and stays where it is: a window just
-# shown may still be moved by the window manager, and a click would miss.
-settled() {
-	local first second
-	[ "$(xdotool getactivewindow 2> /dev/null)" = "$1" ] || return 1
-	first=$(xwininfo -id "$1" 2> /dev/null | grep -E 'Absolute|Width|Height')
-	sleep 0.2
-	second=$(xwininfo -id "$1" 2> /dev/null | grep -E 'Absolute|Width|Height')
-	[ -n "$first" ] && [ "$first" = "$second" ]
-}
-
-wait_settled() {
-	desktop_until settled "$1" || desktop_fail "window $1 did not become active and settle"
-}
-
 titled() {
 	[ "$(xdotool getwindowname "$TOOLBAR" 2> /dev/null)" = "$1" ]
 }
@@ -39,7 +24,7 @@ desktop_window TOOLBAR '^Vorlane$'
 desktop_activate "$TOOLBAR"
 desktop_key ctrl+n
 desktop_window FORM '^Form$'
-wait_settled "$FORM"
+desktop_wait_active "$FORM"
 expect_title "Vorlane - Untitled" "a new form"
 
 # The palette's first button (Button.ini), then a click into the form.
@@ -58,7 +43,7 @@ desktop_screenshot redone
 # The window manager's close (openbox: Alt+F4) asks; Escape is Cancel.
 desktop_key alt+F4
 desktop_window QUESTION '^Save Changes$'
-wait_settled "$QUESTION"
+desktop_wait_active "$QUESTION"
 desktop_screenshot question
 desktop_key Escape
 desktop_window_gone '^Save Changes$' || desktop_fail "Escape left the question open"
@@ -69,12 +54,12 @@ expect_title "Vorlane - Untitled *" "the question cancelled"
 desktop_activate "$FORM"
 desktop_key alt+F4
 desktop_window QUESTION '^Save Changes$'
-wait_settled "$QUESTION"
+desktop_wait_active "$QUESTION"
 desktop_geometry AREA "$QUESTION"
 read -r left top width height <<< "$AREA"
 desktop_click "$QUESTION" $((width - 47)) $((height - 22))
 desktop_window PANEL '^Save File$'
-wait_settled "$PANEL"
+desktop_wait_active "$PANEL"
 desktop_type "Undone.frm"
 desktop_key Return
 desktop_wait_file "$HOME/UndoneBase.h" "Save in the question did not save the form as $HOME/Undone.frm"

@@ -97,6 +97,7 @@ protected:
 	// Clicks the question's button with that label, and waits for it to go.
 	void Answer(BAlert* alert, const char* label)
 	{
+		const BMessenger question(alert);
 		BPoint button;
 		{
 			BAutolock lock(alert);
@@ -109,17 +110,29 @@ protected:
 			button = CentreOnScreen(found);
 		}
 		ClickAt(button);
-		ASSERT_TRUE(testsupport::Eventually([alert] { return !IsOpen(alert); }));
+		ASSERT_TRUE(testsupport::Eventually([&] { return !question.IsValid(); }));
 		ASSERT_TRUE(input::WaitIdle());
 	}
 
 	// A click on the form's close box, and the answer to the question it asks.
+	// Windows that may close are watched through messengers made while they are
+	// open: a closed window's pointer is not to be touched.
 	void CloseAndAnswer(const char* label)
 	{
 		ClickCloseBox(form);
 		BAlert* question = Question();
 		ASSERT_NE(question, nullptr);
 		Answer(question, label);
+	}
+
+	// Whether the test's form, watched through window, closes; the fixture then
+	// has none left to close.
+	bool FormClosed(const BMessenger& window)
+	{
+		if (!testsupport::Eventually([&] { return !window.IsValid(); }))
+			return false;
+		form = nullptr;
+		return input::WaitIdle();
 	}
 
 	// The save panel's Cancel, once the panel is the active window.
@@ -138,14 +151,6 @@ protected:
 		ClickAt(cancel);
 	}
 
-	// Whether the window is still there: a closed window cannot be locked.
-	static bool IsOpen(BWindow* window)
-	{
-		if (!window->Lock())
-			return false;
-		window->Unlock();
-		return true;
-	}
 };
 
 }

@@ -216,7 +216,8 @@ TEST_F(FlagDialogsTest, OKOnlyClosesWhenTheTargetWentWhileTheDialogWasOpen)
 	WindowFlags* windowFlags = OpenDialog<WindowFlags>("_flags", "Window Flags");
 	ASSERT_NE(windowFlags, nullptr);
 	const BMessenger formMessenger(form);
-	form->PostMessage(B_QUIT_REQUESTED);
+	// Its change left unsaved, as Don't Save leaves it.
+	form->CloseWithoutSaving();
 	ASSERT_TRUE(testsupport::Eventually([&] { return !formMessenger.IsValid(); }));
 	// Gone: nothing is left for the fixture to close.
 	form = nullptr;

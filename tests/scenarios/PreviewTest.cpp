@@ -74,6 +74,7 @@ TEST_F(PreviewTest, ThePreviewsControlsAreLiveItsHintsAreTipsAndTheFormStaysAsIt
 	FormKey("Ctrl+P");
 	BWindow* preview = Preview("Form");
 	ASSERT_NE(preview, nullptr);
+	const BMessenger previewWindow(preview);
 	BButton* button = dynamic_cast<BButton*>(ViewIn(preview, "BButton1"));
 	BTextControl* text = dynamic_cast<BTextControl*>(ViewIn(preview, "BTextControl1"));
 	ASSERT_NE(button, nullptr);
@@ -105,7 +106,7 @@ TEST_F(PreviewTest, ThePreviewsControlsAreLiveItsHintsAreTipsAndTheFormStaysAsIt
 	}
 
 	ClickCloseBox(preview);
-	EXPECT_TRUE(testsupport::Eventually([preview] { return !IsOpen(preview); }));
+	EXPECT_TRUE(testsupport::Eventually([&] { return !previewWindow.IsValid(); }));
 	EXPECT_TRUE(SameForm(FormBytes(), before));
 	EXPECT_EQ(ToolbarTitle(), "Vorlane - Untitled *");
 	BAutolock lock(form);
@@ -117,6 +118,8 @@ TEST_F(PreviewTest, ThePreviewsControlsAreLiveItsHintsAreTipsAndTheFormStaysAsIt
 // program: its preview can always be closed and quits nothing.
 TEST_F(PreviewTest, APreviewAlwaysClosesAndQuitsNothing)
 {
+	const BMessenger toolbarWindow(toolbar);
+	const BMessenger formWindow(form);
 	{
 		BAutolock lock(form);
 		form->SetFlags(form->Flags() | B_NOT_CLOSABLE | B_QUIT_ON_WINDOW_CLOSE);
@@ -125,15 +128,17 @@ TEST_F(PreviewTest, APreviewAlwaysClosesAndQuitsNothing)
 	ASSERT_EQ(toolbar->PostMessage(kPreviewCommand), B_OK);
 	BWindow* preview = Preview("Main");
 	ASSERT_NE(preview, nullptr);
+	const BMessenger previewWindow(preview);
 	{
 		BAutolock lock(preview);
 		EXPECT_EQ(preview->Flags() & (B_NOT_CLOSABLE | B_QUIT_ON_WINDOW_CLOSE), 0u);
 		EXPECT_EQ(preview->Feel(), B_NORMAL_WINDOW_FEEL);
 	}
 	ClickCloseBox(preview);
-	EXPECT_TRUE(testsupport::Eventually([preview] { return !IsOpen(preview); }));
-	EXPECT_TRUE(IsOpen(toolbar));
-	EXPECT_TRUE(IsOpen(form));
+	EXPECT_TRUE(testsupport::Eventually([&] { return !previewWindow.IsValid(); }));
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_TRUE(toolbarWindow.IsValid());
+	ASSERT_TRUE(formWindow.IsValid());
 	BAutolock lock(form);
 	form->SetFlags(form->Flags() & ~(B_NOT_CLOSABLE | B_QUIT_ON_WINDOW_CLOSE));
 }

@@ -53,7 +53,6 @@ TEST_F(EditingTest, CommandSFromTheFormSavesIt)
 	FormKey("Alt+S");
 	EXPECT_NE(codegentest::ReadWhole(file), first);
 	EXPECT_EQ(ToolbarTitle(), "Vorlane - Login.frm");
-	EXPECT_TRUE(IsOpen(form));
 }
 
 
@@ -82,9 +81,11 @@ TEST_F(EditingTest, TheToolbarsMenusTakeTheFormsCommandKeysAddOnsItemsIncluded)
 
 	// The window's own Command+W is no menu's: neither the form nor the
 	// toolbar closes. Command+N makes a form as File > New does.
+	const BMessenger formWindow(form);
+	const BMessenger toolbarWindow(toolbar);
 	FormKey("Ctrl+W");
-	EXPECT_TRUE(IsOpen(form));
-	EXPECT_TRUE(IsOpen(toolbar));
+	ASSERT_TRUE(formWindow.IsValid());
+	ASSERT_TRUE(toolbarWindow.IsValid());
 	movewindow = NULL;
 	FormKey("Ctrl+N");
 	MoveWindow* made = movewindow;

@@ -99,42 +99,42 @@ TEST_F(UnsavedChangesTest, ClosingAChangedFormAsksAndEachAnswerDoesWhatItSays)
 	const std::string saved = codegentest::ReadWhole(login);
 	FormKey("Ctrl+Right");
 
+	BMessenger formWindow(form);
 	ClickCloseBox(form);
 	BAlert* question = Question();
 	ASSERT_NE(question, nullptr);
 	EXPECT_EQ(QuestionText(question), "Save changes to Login.frm?");
 	EXPECT_EQ(Labels(question), (std::vector<std::string>{"Don't Save", "Cancel", "Save"}));
 	Answer(question, "Cancel");
-	EXPECT_TRUE(IsOpen(form));
+	ASSERT_TRUE(formWindow.IsValid());
 	EXPECT_TRUE(form->HasUnsavedChanges());
 	EXPECT_EQ(codegentest::ReadWhole(login), saved);
 
 	// Don't Save closes and writes nothing.
 	CloseAndAnswer("Don't Save");
-	EXPECT_TRUE(testsupport::Eventually([this] { return !IsOpen(form); }));
-	form = nullptr;
+	EXPECT_TRUE(FormClosed(formWindow));
 	EXPECT_EQ(codegentest::ReadWhole(login), saved);
 	EXPECT_EQ(ToolbarTitle(), "Vorlane");
 
 	// Save saves through the toolbar, then closes.
 	form = NewForm();
 	ASSERT_NE(form, nullptr);
+	formWindow = BMessenger(form);
 	PlaceFromPalette("CheckBox.ini", BPoint(60, 30));
 	AnswerSavePanel(directory.Path(), "Other.frm");
 	const std::string other = directory.File("Other.frm");
 	const std::string first = codegentest::ReadWhole(other);
 	FormKey("Ctrl+Down");
 	CloseAndAnswer("Save");
-	EXPECT_TRUE(testsupport::Eventually([this] { return !IsOpen(form); }));
-	form = nullptr;
+	EXPECT_TRUE(FormClosed(formWindow));
 	EXPECT_NE(codegentest::ReadWhole(other), first);
 
 	// Unchanged since it was saved, a form closes without asking.
 	form = NewForm();
 	ASSERT_NE(form, nullptr);
+	formWindow = BMessenger(form);
 	ClickCloseBox(form);
-	EXPECT_TRUE(testsupport::Eventually([this] { return !IsOpen(form); }));
-	form = nullptr;
+	EXPECT_TRUE(FormClosed(formWindow));
 	EXPECT_EQ(input::FindWindow("Save Changes"), nullptr);
 }
 
@@ -143,18 +143,18 @@ TEST_F(UnsavedChangesTest, SavingAnUnnamedFormAsksForItsNameAndClosesOnlyOnceSav
 {
 	codegentest::TempDirectory directory;
 	PlaceFromPalette("Button.ini", BPoint(60, 30));
+	const BMessenger formWindow(form);
 
 	// The save panel cancelled: the form stays, with its changes.
 	CloseAndAnswer("Save");
 	CancelSavePanel();
-	EXPECT_TRUE(IsOpen(form));
+	ASSERT_TRUE(formWindow.IsValid());
 	EXPECT_TRUE(form->HasUnsavedChanges());
 
 	// Named in the panel, it is saved and closes.
 	CloseAndAnswer("Save");
 	AnswerSavePanel(directory.Path(), "Fresh.frm");
-	EXPECT_TRUE(testsupport::Eventually([this] { return !IsOpen(form); }));
-	form = nullptr;
+	EXPECT_TRUE(FormClosed(formWindow));
 	EXPECT_TRUE(std::filesystem::exists(directory.File("Fresh.frm")));
 	EXPECT_TRUE(std::filesystem::exists(directory.File("FreshBase.cpp")));
 }
@@ -162,11 +162,14 @@ TEST_F(UnsavedChangesTest, SavingAnUnnamedFormAsksForItsNameAndClosesOnlyOnceSav
 
 TEST_F(UnsavedChangesTest, QuittingAsksForEachChangedFormInTurn)
 {
+	const BMessenger toolbarWindow(toolbar);
 	PlaceFromPalette("Button.ini", BPoint(60, 30));
-	MoveWindow* first = form;
+	const BMessenger firstWindow(form);
 	MoveWindow* unchanged = NewForm();
+	const BMessenger unchangedWindow(unchanged);
 	MoveWindow* second = NewForm();
 	ASSERT_NE(second, nullptr);
+	const BMessenger secondWindow(second);
 	PlaceFromPalette("CheckBox.ini", BPoint(60, 30), second);
 
 	// File > Quit: the first changed form asks; Don't Save closes it and the
@@ -175,23 +178,22 @@ TEST_F(UnsavedChangesTest, QuittingAsksForEachChangedFormInTurn)
 	BAlert* question = Question();
 	ASSERT_NE(question, nullptr);
 	Answer(question, "Don't Save");
-	EXPECT_TRUE(testsupport::Eventually([first] { return !IsOpen(first); }));
-	form = nullptr;
+	EXPECT_TRUE(FormClosed(firstWindow));
 	question = Question();
 	ASSERT_NE(question, nullptr);
 	Answer(question, "Cancel");
-	EXPECT_TRUE(IsOpen(second));
-	EXPECT_TRUE(IsOpen(unchanged));
-	EXPECT_TRUE(IsOpen(toolbar));
+	ASSERT_TRUE(secondWindow.IsValid());
+	ASSERT_TRUE(unchangedWindow.IsValid());
+	ASSERT_TRUE(toolbarWindow.IsValid());
 
 	// Closing the toolbar is quitting too: it stays while a form asks.
 	ClickCloseBox(toolbar);
 	question = Question();
 	ASSERT_NE(question, nullptr);
-	EXPECT_TRUE(IsOpen(toolbar));
+	EXPECT_TRUE(toolbarWindow.IsValid());
 	Answer(question, "Cancel");
-	EXPECT_TRUE(IsOpen(toolbar));
-	EXPECT_TRUE(IsOpen(second));
+	ASSERT_TRUE(toolbarWindow.IsValid());
+	ASSERT_TRUE(secondWindow.IsValid());
 
 	form = second;
 	unchanged->CloseWithoutSaving();
