@@ -3,7 +3,6 @@
 #include "MoveWindow.h"
 
 #include "Globals.h"
-#include "Handle.h"
 #include "InfoTree.h"
 #include "InspectorWindow.h"
 
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <utility>
 

@@ -8,7 +8,6 @@
 #include "ToolbarWindow.h"
 
 #include <Alert.h>
-#include <Autolock.h>
 #include <Invoker.h>
 #include <Message.h>
 
