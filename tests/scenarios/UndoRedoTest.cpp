@@ -4,7 +4,9 @@
 #include "scenarios/EditingScenario.h"
 
 #include <Handle.h>
+#include <ViewFlags.h>
 
+#include <CheckBox.h>
 #include <TextControl.h>
 
 #include <functional>
@@ -21,7 +23,7 @@ const BPoint kBackground(200, 160);
 }
 
 
-TEST_F(EditingTest, TenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneTheLast)
+TEST_F(EditingTest, ElevenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneTheLast)
 {
 	struct Change {
 		const char* what;
@@ -48,6 +50,20 @@ TEST_F(EditingTest, TenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneTheL
 		{"an inspector edit", [&] {
 			Settle();
 			EditRow("_label", "OK");
+		}},
+		{"a dialog's OK", [&] {
+			// The edit left the rebuilt button selected.
+			Settle();
+			OpenRow("_flags");
+			ViewFlags* dialog = NULL;
+			ASSERT_TRUE(testsupport::Eventually([&] {
+				dialog = dynamic_cast<ViewFlags*>(input::FindWindow("View Flags"));
+				return dialog != NULL && dialog->IsActive();
+			}));
+			const BMessenger dialogWindow(dialog);
+			ClickAt(CentreOnScreen(dialog->cbPulseNeeded));
+			ClickAt(CentreOnScreen(dialog->bOK));
+			ASSERT_TRUE(testsupport::Eventually([&] { return !dialogWindow.IsValid(); }));
 		}},
 		{"a hint, as the hint add-on keeps it", [&] {
 			// As an add-on's editor or a dialog does: changed under the lock,
