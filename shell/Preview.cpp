@@ -10,6 +10,7 @@
 #include "InfoTree.h"
 #include "MoveWindow.h"
 #include "ToolTip.h"
+#include "ViewInfo.h"
 
 #include <Alert.h>
 #include <Archivable.h>
@@ -18,6 +19,8 @@
 #include <Window.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,21 +41,36 @@ MakePreviewArchive(BMessage* archive)
 }
 
 
-// The tips of the hints under "HINTS", one element per view named after it with
-// its text in "TEXT". As in generated code, only named views get them.
-void
-AddHintTips(BWindow* window, CInfoNode* info)
+// The hints as the hint add-on keeps them, each view's name with its text.
+typedef std::vector<std::pair<std::string, std::string>> Hints;
+
+const ViewInfo kHints("HINTS", "TEXT");
+
+
+// The form's hints; the caller holds the form's lock.
+Hints
+HintsOf(BWindow* form)
 {
-	CInfoNode* hints = info->Find("HINTS");
-	if (hints == NULL)
-		return;
-	for (CInfoNode* hint = hints->FirstChild(); hint != NULL; hint = hint->Next()) {
-		const char* name = hint->Name();
-		const char* text = hint->Value("TEXT");
-		if (name[0] == '\0' || name[0] == '_' || text == NULL)
+	Hints hints;
+	CInfoNode* group = kHints.Group(form);
+	for (CInfoNode* element = group != NULL ? group->FirstChild() : NULL; element != NULL;
+			element = element->Next()) {
+		if (const char* text = kHints.ValueIn(element))
+			hints.emplace_back(element->Name(), text);
+	}
+	return hints;
+}
+
+
+// The hints as tips, as the generated constructor gives them: named views only.
+void
+AddHintTips(BWindow* window, const Hints& hints)
+{
+	for (const auto& [name, text] : hints) {
+		if (name.empty() || name[0] == '_')
 			continue;
-		if (BView* view = window->FindView(name))
-			Wisp::ToolTip().SetTip(view, text);
+		if (BView* view = window->FindView(name.c_str()))
+			Wisp::ToolTip().SetTip(view, text.c_str());
 	}
 }
 
@@ -85,9 +103,7 @@ ToolbarWindow::DoPreview()
 		return;
 	BMessage archive;
 	const status_t archived = form->Archive(&archive, true);
-	CInfoNode info(static_cast<CInfoNode*>(NULL), "");
-	if (CInfoNode* formInfo = CInfoManager::FindInfo(form))
-		info.Assign(formInfo);
+	const Hints hints = HintsOf(form);
 	form->Unlock();
 
 	if (archived != B_OK) {
@@ -101,6 +117,6 @@ ToolbarWindow::DoPreview()
 		return;
 	}
 	// Not running yet, the window is this thread's until it is shown.
-	AddHintTips(preview, &info);
+	AddHintTips(preview, hints);
 	preview->Show();
 }

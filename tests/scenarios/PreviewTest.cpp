@@ -1,6 +1,7 @@
 // File > Preview: the current form as its program shows it, in a window of its
 // own with live controls and the hints as tips; closing it changes nothing.
 #include "scenarios/EditingScenario.h"
+#include "scenarios/WithAddOns.h"
 
 #include <MessageFilter.h>
 #include <TextControl.h>
@@ -32,7 +33,7 @@ public:
 }
 
 
-class PreviewTest : public EditingTest {
+class PreviewTest : public WithAddOns<EditingTest> {
 protected:
 	// The preview: the shown window titled like the form that is no design window.
 	BWindow* Preview(const char* title)
@@ -60,15 +61,15 @@ TEST_F(PreviewTest, ThePreviewsControlsAreLiveItsHintsAreTipsAndTheFormStaysAsIt
 	PlaceFromPalette("Button.ini", BPoint(60, 30));
 	PlaceFromPalette("TextControl.ini", BPoint(110, 100));
 	{
-		// As a dialog and the hint add-on change the form: the button's message
-		// and its hint.
+		// As a dialog changes a view: the button's message.
 		BAutolock lock(form);
 		dynamic_cast<BButton*>(form->FindView("BButton1"))->SetMessage(new BMessage(kPressed));
-		CInfoNode* hints = new CInfoNode(CInfoManager::FindInfo(form), "HINTS");
-		new CInfoNode(hints, "BButton1");
-		hints->FirstChild()->SetValue("TEXT", "Sends the form");
 		form->FormChanged();
 	}
+	ClickAt(CentreOnScreen(Named("BButton1")));
+	Settle();
+	EditRow("Hint", "Sends the form");
+	Settle();
 	const std::string before = FormBytes();
 
 	FormKey("Ctrl+P");

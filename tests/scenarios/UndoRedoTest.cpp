@@ -2,6 +2,7 @@
 // step back and forth through every kind of change, giving back each earlier form
 // byte for byte with its selection, in the same window, each form on its own.
 #include "scenarios/EditingScenario.h"
+#include "scenarios/WithAddOns.h"
 
 #include <Handle.h>
 #include <ViewFlags.h>
@@ -17,13 +18,15 @@ using namespace editingscenario;
 
 namespace {
 
+typedef WithAddOns<EditingTest> UndoRedoTest;
+
 // A bare spot of the new form's background.
 const BPoint kBackground(200, 160);
 
 }
 
 
-TEST_F(EditingTest, ElevenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneTheLast)
+TEST_F(UndoRedoTest, TwelveChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneTheLast)
 {
 	struct Change {
 		const char* what;
@@ -65,14 +68,13 @@ TEST_F(EditingTest, ElevenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneT
 			ClickAt(CentreOnScreen(dialog->bOK));
 			ASSERT_TRUE(testsupport::Eventually([&] { return !dialogWindow.IsValid(); }));
 		}},
-		{"a hint, as the hint add-on keeps it", [&] {
-			// As an add-on's editor or a dialog does: changed under the lock,
-			// then announced.
-			BAutolock lock(form);
-			CInfoNode* hints = new CInfoNode(CInfoManager::FindInfo(form), "HINTS");
-			new CInfoNode(hints, "BButton1");
-			hints->FirstChild()->SetValue("TEXT", "Sends the form");
-			form->FormChanged();
+		{"a hint, in the hint add-on's row", [&] {
+			Settle();
+			EditRow("Hint", "Sends the form");
+		}},
+		{"a message name, in the message add-on's row", [&] {
+			Settle();
+			EditRow("Message", "MSG_SEND");
 		}},
 		{"the window's title", [&] {
 			ClickAt(OnScreen(kBackground));
@@ -132,7 +134,7 @@ TEST_F(EditingTest, ElevenChangesUndoneOneByOneGiveBackEachEarlierFormAndRedoneT
 }
 
 
-TEST_F(EditingTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
+TEST_F(UndoRedoTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 {
 	codegentest::TempDirectory directory;
 	PlaceFromPalette("Button.ini", BPoint(60, 30));
@@ -190,7 +192,7 @@ TEST_F(EditingTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 
 // A form read from its file starts from the file, its FORM INFO tree included:
 // undoing the first change gives the file's form back, with nothing to save.
-TEST_F(EditingTest, AnOpenedFormUndoesBackToWhatItsFileHolds)
+TEST_F(UndoRedoTest, AnOpenedFormUndoesBackToWhatItsFileHolds)
 {
 	form->CloseWithoutSaving();
 	form = nullptr;
