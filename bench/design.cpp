@@ -68,8 +68,9 @@ struct Palette {
 		snprintf(app_home, sizeof(app_home), "%s", root.c_str());
 		if (chdir(app_home) != 0)
 			perror(app_home);
-		toolbar = new ToolbarWindow(BRect(8, 24, 447, 113));
-		button = dynamic_cast<BButton*>(toolbar->FindView("Button.ini"));
+		ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
+		toolbar = window;
+		button = dynamic_cast<BButton*>(window->FindView("Button.ini"));
 		void* pointer = NULL;
 		if (button != NULL)
 			button->Message()->FindPointer("Component", &pointer);
@@ -82,7 +83,7 @@ struct Palette {
 		BMessage message('comp');
 		message.AddPointer("Component", component);
 		message.AddPointer("source", static_cast<BControl*>(button));
-		toolbar->DoComponent(&message);
+		toolbar.load()->DoComponent(&message);
 	}
 
 	BButton* button = NULL;

@@ -33,8 +33,9 @@ FormOf(bool mixed, int64_t count)
 {
 	MoveWindow* window = mixed ? MixedForm(count) : ButtonForm(count);
 	window->ForgetHistory();
-	if (!inspector->IsLocked())
-		inspector->Lock();
+	InspectorWindow* current = inspector;
+	if (!current->IsLocked())
+		current->Lock();
 	return window;
 }
 

@@ -51,7 +51,7 @@ FormOf(int64 count)
 	// The inspector shows itself; on the headless screen it needs no application.
 	setenv("VORLANE_DISPLAY", "headless", 1);
 	MoveWindow* window = ButtonForm(count);
-	inspector->Lock();
+	inspector.load()->Lock();
 	return window;
 }
 
@@ -59,13 +59,14 @@ FormOf(int64 count)
 void
 Refresh(benchmark::State& state, MoveWindow* window, BArchivable* target)
 {
-	inspector->SetTarget(target);
-	BListView* list = dynamic_cast<BListView*>(inspector->FindView("Properties"));
+	InspectorWindow* current = inspector;
+	current->SetTarget(target);
+	BListView* list = dynamic_cast<BListView*>(current->FindView("Properties"));
 	for (auto _ : state)
-		inspector->RefreshProperties();
+		current->RefreshProperties();
 	state.counters["rows"] = list->CountItems();
-	inspector->SetTarget(NULL);
-	inspector->Unlock();
+	current->SetTarget(NULL);
+	current->Unlock();
 	window->Quit();
 }
 

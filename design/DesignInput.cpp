@@ -120,8 +120,9 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		// The window's frame is the form's: a step, one however many moves it takes.
 		RecordStep(true);
 		// It is one of the selected window's properties.
-		if (handler == target && inspector != NULL)
-			inspector->RefreshProperties();
+		InspectorWindow* current = inspector;
+		if (handler == target && current != NULL)
+			current->RefreshProperties();
 	}
 }
 

@@ -46,9 +46,10 @@ SharedInspector()
 {
 	static BLocker* making = new BLocker("inspector making");
 	BAutolock guard(making);
-	if (inspector == NULL)
-		new InspectorWindow(kInspectorFrame);
-	return inspector;
+	InspectorWindow* current = inspector;
+	if (current == NULL)
+		current = new InspectorWindow(kInspectorFrame);
+	return current;
 }
 
 
@@ -101,8 +102,7 @@ MoveWindow::~MoveWindow()
 		DeleteListItems(view);
 	// Also for a window quit without being asked.
 	CInfoManager::RemoveInfo(this);
-	if (movewindow == this)
-		movewindow = NULL;
+	ClearIfCurrent(movewindow, this);
 }
 
 
@@ -322,8 +322,8 @@ void
 MoveWindow::FormChanged()
 {
 	RecordStep(false);
-	if (inspector != NULL)
-		inspector->RefreshProperties();
+	if (InspectorWindow* current = inspector)
+		current->RefreshProperties();
 }
 
 

@@ -175,8 +175,8 @@ MoveWindow::Restore(const FormHistory::Snapshot& snapshot)
 
 	SetTarget(Selected(snapshot.selection));
 	// The same target, the window, shows other values now.
-	if (inspector != NULL)
-		inspector->RefreshProperties();
+	if (InspectorWindow* current = inspector)
+		current->RefreshProperties();
 }
 
 

@@ -129,11 +129,10 @@ void
 MoveWindow::LetGo()
 {
 	CInfoManager::RemoveInfo(this);
-	if (inspector != NULL)
-		inspector->SetTarget(NULL);
+	if (InspectorWindow* current = inspector)
+		current->SetTarget(NULL);
 	// The document commands must never reach a closed design window.
-	if (movewindow == this)
-		movewindow = NULL;
+	ClearIfCurrent(movewindow, this);
 	unsaved.store(false);
 	AnnounceState();
 }

@@ -25,7 +25,7 @@ OpenForm(const char* path)
 	entry_ref ref;
 	std::string problem;
 	if (get_ref_for_path(path, &ref) == B_OK)
-		toolbar->LoadForm(&ref, &problem);
+		toolbar.load()->LoadForm(&ref, &problem);
 	else {
 		problem = MissingFolderProblem(path);
 		ShowOpenFailure(problem);
@@ -61,9 +61,10 @@ VorlaneApp::ReadyToRun()
 void
 VorlaneApp::RefsReceived(BMessage* message)
 {
-	if (toolbar == nullptr)
+	ToolbarWindow* current = toolbar;
+	if (current == nullptr)
 		return;
 	entry_ref ref;
 	for (int32 index = 0; message->FindRef("refs", index, &ref) == B_OK; index++)
-		toolbar->LoadForm(&ref);
+		current->LoadForm(&ref);
 }

@@ -94,7 +94,8 @@ ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>&
 	if (form != NULL)
 		form->FormChanged();
 	looper->Unlock();
-	if (form == NULL && inspector != NULL)
-		inspector->RefreshProperties();
+	InspectorWindow* current = inspector;
+	if (form == NULL && current != NULL)
+		current->RefreshProperties();
 	return true;
 }

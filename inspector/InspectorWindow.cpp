@@ -151,8 +151,7 @@ InspectorWindow::~InspectorWindow()
 		if (requests.inspector == this)
 			requests.inspector = NULL;
 	}
-	if (inspector == this)
-		inspector = NULL;
+	ClearIfCurrent(inspector, this);
 	ApplyTarget(NULL, NULL);
 }
 

@@ -103,8 +103,8 @@ CPropertyEditor::Edited(CProperty* property, const char* text)
 			looper->Unlock();
 		}
 	}
-	if (inspector != NULL)
-		inspector->RefreshProperties();
+	if (InspectorWindow* current = inspector)
+		current->RefreshProperties();
 }
 
 
@@ -143,8 +143,8 @@ CPropertyEditView::~CPropertyEditView()
 void
 CPropertyEditView::Edit(BMessage*, CProperty*, CPropertyEditor*, BView*, BRect, const char*)
 {
-	if (inspector != NULL)
-		inspector->SetCurrentEditor(this);
+	if (InspectorWindow* current = inspector)
+		current->SetCurrentEditor(this);
 }
 
 

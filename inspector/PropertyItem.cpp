@@ -56,9 +56,10 @@ PropertyItem::DrawItem(BView* owner, BRect frame, bool complete)
 	owner->MovePenTo(frame.left, baseline);
 	owner->DrawString(property->Name());
 
-	if (editor == NULL || inspector == NULL)
+	InspectorWindow* current = inspector;
+	if (editor == NULL || current == NULL)
 		return;
-	frame.left += inspector->GetNameWidth();
+	frame.left += current->GetNameWidth();
 	owner->MovePenTo(frame.left, baseline);
 	editor->Draw(archive, property.get(), owner, frame, complete);
 }

@@ -25,6 +25,7 @@ CWindowTitleEditor::Edited(CProperty* property, const char* text)
 		if (BWindow* window = dynamic_cast<BWindow*>(handler))
 			window->SetTitle(text);
 	});
-	if (!changed && inspector != NULL)
-		inspector->RefreshProperties();
+	InspectorWindow* current = inspector;
+	if (!changed && current != NULL)
+		current->RefreshProperties();
 }

@@ -1,6 +1,6 @@
 #include "Globals.h"
 
-ToolbarWindow* toolbar = nullptr;
+std::atomic<ToolbarWindow*> toolbar(nullptr);
 char app_home[1024] = "";
-MoveWindow* movewindow = nullptr;
-InspectorWindow* inspector = nullptr;
+std::atomic<MoveWindow*> movewindow(nullptr);
+std::atomic<InspectorWindow*> inspector(nullptr);

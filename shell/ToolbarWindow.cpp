@@ -147,8 +147,7 @@ ToolbarWindow::~ToolbarWindow()
 {
 	// Design windows read the toolbar on every click; never let them reach a
 	// closed one.
-	if (toolbar == this)
-		toolbar = nullptr;
+	ClearIfCurrent(toolbar, this);
 }
 
 
@@ -563,8 +562,8 @@ ToolbarWindow::HandleSaveRequested(BMessage* message)
 	window->setWindowName(name);
 	window->Unlock();
 	// The form name is the window's class in its archive.
-	if (inspector != nullptr)
-		inspector->RefreshProperties();
+	if (InspectorWindow* current = inspector)
+		current->RefreshProperties();
 	return B_OK;
 }
 

@@ -61,9 +61,9 @@ VorlaneOpenToolsAPI::VorlaneVersionString() const
 BMenuBar*
 VorlaneOpenToolsAPI::VorlaneMenuBar() const
 {
-	if (toolbar == nullptr)
-		return nullptr;
-	return toolbar->MenuBar();
+	if (ToolbarWindow* current = toolbar)
+		return current->MenuBar();
+	return nullptr;
 }
 
 

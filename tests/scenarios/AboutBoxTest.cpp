@@ -70,7 +70,7 @@ protected:
 	// Help > About, clicked in the toolbar's menu bar.
 	About* OpenAbout()
 	{
-		BMenuBar* bar = toolbar->MenuBar();
+		BMenuBar* bar = toolbar.load()->MenuBar();
 		BMenu* help;
 		BRect title;
 		{
@@ -154,7 +154,7 @@ TEST_F(AboutBox, HelpAboutOpensTheBoxModalAndCentredWithThePicture)
 
 	// Modal to the application: a click on the palette changes nothing.
 	ClickAt(CentreOnScreen(PaletteButton("Button.ini")));
-	EXPECT_EQ(toolbar->CurrentComponent(), nullptr);
+	EXPECT_EQ(toolbar.load()->CurrentComponent(), nullptr);
 
 	const BMessenger box(about);
 	ClickAt(OKButton(about));

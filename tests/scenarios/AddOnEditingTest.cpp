@@ -44,10 +44,11 @@ protected:
 	void SetUp() override
 	{
 		InspectorTest::SetUp();
-		ASSERT_NE(inspector, nullptr);
+		InspectorWindow* window = inspector;
+		ASSERT_NE(window, nullptr);
 		{
-			BAutolock lock(inspector);
-			inspector->ResizeTo(392, 600);
+			BAutolock lock(window);
+			window->ResizeTo(392, 600);
 		}
 		ASSERT_TRUE(input::WaitIdle());
 	}

@@ -47,7 +47,7 @@ TEST_F(DesignerTest, PlacingNamesTheViewCentresItAndReturnsThePaletteToSelection
 	// The catalogue's button is 74 x 23, centred on the release point.
 	EXPECT_EQ(FrameOf(first), BRect(63, 48.5, 137, 71.5));
 	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(137, 71.5));
-	EXPECT_EQ(toolbar->CurrentComponent(), nullptr);
+	EXPECT_EQ(toolbar.load()->CurrentComponent(), nullptr);
 	EXPECT_EQ(ValueOf(PaletteButton("Button.ini")), 0);
 	EXPECT_EQ(ValueOf(PaletteButton("NoComponentButton")), 1);
 

@@ -80,7 +80,7 @@ protected:
 	{
 		ASSERT_NE(toolbar, nullptr);
 		movewindow = NULL;
-		toolbar->PostMessage(kNewCommand);
+		toolbar.load()->PostMessage(kNewCommand);
 		ASSERT_TRUE(RoundTrip(toolbar));
 		form = movewindow;
 		ASSERT_NE(form, nullptr);
@@ -91,7 +91,7 @@ protected:
 	{
 		input::ResetInput();
 		input::WaitIdle();
-		toolbar->ClearCurrentComponent();
+		toolbar.load()->ClearCurrentComponent();
 		// Whatever the test changed: a form with changes would ask first.
 		if (form != nullptr)
 			form->CloseWithoutSaving();
@@ -124,7 +124,7 @@ protected:
 	BControl* PaletteButton(const char* key)
 	{
 		BAutolock lock(toolbar);
-		return dynamic_cast<BControl*>(toolbar->FindView(key));
+		return dynamic_cast<BControl*>(toolbar.load()->FindView(key));
 	}
 
 	int32 ValueOf(BControl* control)
@@ -139,7 +139,7 @@ protected:
 		BControl* button = PaletteButton(key);
 		ASSERT_NE(button, nullptr) << key;
 		ClickAt(CentreOnScreen(button));
-		ASSERT_NE(toolbar->CurrentComponent(), nullptr) << key;
+		ASSERT_NE(toolbar.load()->CurrentComponent(), nullptr) << key;
 		ClickAt(OnScreen(inForm));
 	}
 

@@ -52,7 +52,7 @@ protected:
 	{
 		EXPECT_TRUE(input::WaitIdle());
 		BAutolock lock(toolbar);
-		return toolbar->Title();
+		return toolbar.load()->Title();
 	}
 
 	// Presses the keys in the form, made the active window first as a click on

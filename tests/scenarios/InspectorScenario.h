@@ -69,13 +69,14 @@ protected:
 	// What the inspector shows.
 	BArchivable* Inspected()
 	{
-		BAutolock lock(inspector);
-		return inspector->Target();
+		InspectorWindow* window = inspector;
+		BAutolock lock(window);
+		return window->Target();
 	}
 
 	BListView* List()
 	{
-		return dynamic_cast<BListView*>(inspector->FindView("Properties"));
+		return dynamic_cast<BListView*>(inspector.load()->FindView("Properties"));
 	}
 
 	// What the inspector shows, row by row.
@@ -130,9 +131,10 @@ protected:
 	// The row's value cell, where its field opens, in the list's coordinates.
 	BRect ValueCell(int32 index)
 	{
-		BAutolock lock(inspector);
+		InspectorWindow* window = inspector;
+		BAutolock lock(window);
 		BRect cell = List()->ItemFrame(index);
-		cell.left += inspector->GetNameWidth();
+		cell.left += window->GetNameWidth();
 		return cell;
 	}
 
@@ -140,7 +142,7 @@ protected:
 	// is not active.
 	void SelectRow(int32 index)
 	{
-		if (!inspector->IsActive())
+		if (!inspector.load()->IsActive())
 			ClickAt(OnRow(index));
 		ClickAt(OnRow(index, 50));
 	}
@@ -150,7 +152,7 @@ protected:
 	// points, so that two in a row never count as more clicks.
 	void OpenRowAt(int32 index)
 	{
-		if (!inspector->IsActive())
+		if (!inspector.load()->IsActive())
 			ClickAt(OnRow(index));
 		const BPoint where = OnRow(index, fDoubleClicks++ % 2 == 0 ? 10 : 30);
 		input::DoubleClick(where.x, where.y);

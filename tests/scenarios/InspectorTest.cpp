@@ -312,14 +312,44 @@ TEST_F(InspectorTest, ClosingTheInspectorClearsItAndTheNextSelectionMakesANewOne
 	EXPECT_EQ(inspector, nullptr);
 
 	ClickAt(OnScreen(BPoint(200, 160)));
-	ASSERT_NE(inspector, nullptr);
+	InspectorWindow* made = inspector;
+	ASSERT_NE(made, nullptr);
 	Settle();
 	{
-		BAutolock lock(inspector);
-		EXPECT_EQ(inspector->Frame(), BRect(8, 140, 400, 500));
+		BAutolock lock(made);
+		EXPECT_EQ(made->Frame(), BRect(8, 140, 400, 500));
 	}
 	EXPECT_EQ(Inspected(), form);
 	EXPECT_EQ(ValueOf("_title"), "Form");
+}
+
+
+// Each nudge selects the button again, which makes a new inspector when there is
+// none: closing the inspector while nudges still reach the form has the form's
+// thread read and make it while the inspector's thread clears it. Each round
+// gives the threads another chance to meet.
+TEST_F(InspectorTest, ClosingTheInspectorWhileTheFormIsNudgedLeavesItToTheNextSelection)
+{
+	PlaceFromPalette("Button.ini", BPoint(100, 60));
+	Settle();
+	BView* button = Named("BButton1");
+	for (int round = 0; round < 40; round++) {
+		ClickAt(CentreOnScreen(button));
+		InspectorWindow* window = inspector;
+		const BMessenger closing(window);
+		for (int nudge = 0; nudge < 10; nudge++)
+			ASSERT_TRUE(input::Key("Ctrl+Right"));
+		closing.SendMessage(B_QUIT_REQUESTED);
+		for (int nudge = 0; nudge < 10; nudge++)
+			ASSERT_TRUE(input::Key("Ctrl+Left"));
+		ASSERT_TRUE(testsupport::Eventually([&] { return !closing.IsValid(); }))
+			<< "the inspector closed";
+		ClickAt(OnScreen(BPoint(200, 160)));
+		ClickAt(CentreOnScreen(button));
+		Settle();
+	}
+	EXPECT_EQ(Inspected(), button);
+	EXPECT_EQ(ValueOf("_frame"), FrameText(FrameOf(button)));
 }
 
 
@@ -384,15 +414,16 @@ TEST_F(InspectorTest, TheFieldOpensOverItsRowWhenTheListIsScrolled)
 {
 	PlaceFromPalette("Button.ini", BPoint(100, 60));
 	Settle();
+	InspectorWindow* window = inspector;
 	{
-		BAutolock lock(inspector);
-		inspector->ResizeTo(392, 120);
+		BAutolock lock(window);
+		window->ResizeTo(392, 120);
 	}
 	ASSERT_TRUE(input::WaitIdle());
 	const int32 last = static_cast<int32>(Rows().size()) - 1;
 	{
-		BAutolock lock(inspector);
-		BScrollBar* bar = dynamic_cast<BScrollBar*>(inspector->FindView("Scrollbar"));
+		BAutolock lock(window);
+		BScrollBar* bar = dynamic_cast<BScrollBar*>(window->FindView("Scrollbar"));
 		ASSERT_NE(bar, nullptr);
 		float low = 0;
 		float high = 0;
@@ -434,7 +465,7 @@ TEST_F(InspectorTest, TheInspectorShowsTheActiveFormsSelectionAndForgetsAClosedF
 	PlaceFromPalette("Button.ini", BPoint(100, 60));
 	MoveWindow* first = form;
 	BView* button = Named("BButton1");
-	toolbar->PostMessage(kNewCommand);
+	toolbar.load()->PostMessage(kNewCommand);
 	ASSERT_TRUE(scenario::RoundTrip(toolbar));
 	MoveWindow* second = movewindow;
 	ASSERT_NE(second, first);

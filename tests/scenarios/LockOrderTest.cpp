@@ -46,7 +46,8 @@ public:
 		if (message->what != kSaveByLock)
 			return true;
 		bool archived = false;
-		const bool toolbarLocked = toolbar != NULL && toolbar->IsLocked();
+		ToolbarWindow* palette = toolbar;
+		const bool toolbarLocked = palette != NULL && palette->IsLocked();
 		MoveWindow* window = movewindow;
 		if (window != NULL && window->Lock()) {
 			BMessage archive;
@@ -66,7 +67,7 @@ public:
 	{
 		std::unique_lock<std::mutex> guard(fMutex);
 		const int before = fSaves;
-		toolbar->PostMessage(kSaveByLock);
+		toolbar.load()->PostMessage(kSaveByLock);
 		fChanged.wait(guard, [&] { return fSaves > before; });
 	}
 
@@ -135,7 +136,7 @@ public:
 		const int before = fEdits;
 		BMessage edit(kEditInPlace);
 		edit.AddString("text", text);
-		inspector->PostMessage(&edit);
+		inspector.load()->PostMessage(&edit);
 		fChanged.wait(guard, [&] { return fEdits > before; });
 	}
 
@@ -210,7 +211,7 @@ protected:
 		BMessage choose(kComponentCommand);
 		choose.AddPointer("Component", fComponent);
 		choose.AddPointer("source", fPaletteButton);
-		toolbar->PostMessage(&choose);
+		toolbar.load()->PostMessage(&choose);
 		EXPECT_TRUE(RoundTrip(toolbar));
 
 		const BPoint where(40 + (round % 5) * 35, 40 + (round % 4) * 35);
@@ -248,7 +249,7 @@ protected:
 	void ExpectSelectionMode()
 	{
 		ASSERT_TRUE(RoundTrip(toolbar));
-		EXPECT_EQ(toolbar->CurrentComponent(), nullptr);
+		EXPECT_EQ(toolbar.load()->CurrentComponent(), nullptr);
 		EXPECT_EQ(ValueOf(PaletteButton("NoComponentButton")), 1);
 		EXPECT_EQ(ValueOf(fPaletteButton), 0);
 	}

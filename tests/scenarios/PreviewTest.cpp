@@ -126,7 +126,7 @@ TEST_F(PreviewTest, APreviewAlwaysClosesAndQuitsNothing)
 		form->SetFlags(form->Flags() | B_NOT_CLOSABLE | B_QUIT_ON_WINDOW_CLOSE);
 		form->SetTitle("Main");
 	}
-	ASSERT_EQ(toolbar->PostMessage(kPreviewCommand), B_OK);
+	ASSERT_EQ(toolbar.load()->PostMessage(kPreviewCommand), B_OK);
 	BWindow* preview = Preview("Main");
 	ASSERT_NE(preview, nullptr);
 	const BMessenger previewWindow(preview);

@@ -62,7 +62,7 @@ TEST_F(EditingTest, TheToolbarsMenusTakeTheFormsCommandKeysAddOnsItemsIncluded)
 	counter->Run();
 	{
 		BAutolock lock(toolbar);
-		BMenu* edit = toolbar->MenuBar()->SubmenuAt(1);
+		BMenu* edit = toolbar.load()->MenuBar()->SubmenuAt(1);
 		BMenuItem* item = new BMenuItem("Tidy", new BMessage(Counter::kCommand), 'K',
 			B_COMMAND_KEY | B_SHIFT_KEY);
 		item->SetTarget(counter);

@@ -160,7 +160,7 @@ TEST_F(UndoRedoTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 		EXPECT_EQ(std::string(form->getPath()), directory.Path());
 	}
 	// Redo through the Edit menu; the handles work on the view it brings back.
-	ASSERT_EQ(toolbar->PostMessage(kRedoCommand), B_OK);
+	ASSERT_EQ(toolbar.load()->PostMessage(kRedoCommand), B_OK);
 	ASSERT_TRUE(input::WaitIdle());
 	EXPECT_TRUE(SameForm(FormBytes(), placed));
 	BView* button = Named("BButton1");
@@ -175,7 +175,7 @@ TEST_F(UndoRedoTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 	const std::string first = FormBytes();
 	MoveWindow* firstForm = form;
 	movewindow = NULL;
-	ASSERT_EQ(toolbar->PostMessage(kNewCommand), B_OK);
+	ASSERT_EQ(toolbar.load()->PostMessage(kNewCommand), B_OK);
 	ASSERT_TRUE(scenario::RoundTrip(toolbar));
 	MoveWindow* second = movewindow;
 	ASSERT_NE(second, nullptr);

@@ -35,7 +35,7 @@ protected:
 	MoveWindow* NewForm()
 	{
 		movewindow = NULL;
-		EXPECT_EQ(toolbar->PostMessage(kNewCommand), B_OK);
+		EXPECT_EQ(toolbar.load()->PostMessage(kNewCommand), B_OK);
 		EXPECT_TRUE(scenario::RoundTrip(toolbar));
 		EXPECT_TRUE(input::WaitIdle());
 		return movewindow;
@@ -44,7 +44,7 @@ protected:
 	bool MenuItemEnabled(const char* label)
 	{
 		BAutolock lock(toolbar);
-		BMenuItem* item = toolbar->MenuBar()->FindItem(label);
+		BMenuItem* item = toolbar.load()->MenuBar()->FindItem(label);
 		return item != NULL && item->IsEnabled();
 	}
 };
@@ -174,7 +174,7 @@ TEST_F(UnsavedChangesTest, QuittingAsksForEachChangedFormInTurn)
 
 	// File > Quit: the first changed form asks; Don't Save closes it and the
 	// next changed one asks; Cancel there ends the quit.
-	ASSERT_EQ(toolbar->PostMessage(kQuitCommand), B_OK);
+	ASSERT_EQ(toolbar.load()->PostMessage(kQuitCommand), B_OK);
 	BAlert* question = Question();
 	ASSERT_NE(question, nullptr);
 	Answer(question, "Don't Save");

@@ -28,9 +28,9 @@ protected:
 		BView* button;
 		{
 			BAutolock lock(toolbar);
-			button = toolbar->FindView(file);
+			button = toolbar.load()->FindView(file);
 			ASSERT_NE(button, nullptr) << file << " is in the palette";
-			BTabView* palette = dynamic_cast<BTabView*>(toolbar->FindView("Components"));
+			BTabView* palette = dynamic_cast<BTabView*>(toolbar.load()->FindView("Components"));
 			ASSERT_NE(palette, nullptr);
 			for (int32 index = 0; index < palette->CountTabs(); index++) {
 				if (palette->ViewForTab(index) != button->Parent() || palette->Selection() == index)
@@ -43,7 +43,8 @@ protected:
 		if (!tabShown)
 			ClickAt(tab);
 		ClickAt(CentreOnScreen(button));
-		ASSERT_NE(toolbar->CurrentComponent(), nullptr) << file << " is the current component";
+		ASSERT_NE(toolbar.load()->CurrentComponent(), nullptr)
+			<< file << " is the current component";
 	}
 
 	// A placement of the component with a click at where, in window's coordinates.
@@ -57,7 +58,7 @@ protected:
 			screen = target->ConvertToScreen(where);
 		}
 		ClickAt(screen);
-		ASSERT_EQ(toolbar->CurrentComponent(), nullptr) << "placing " << file
+		ASSERT_EQ(toolbar.load()->CurrentComponent(), nullptr) << "placing " << file
 			<< " returned the palette to selection mode";
 	}
 
@@ -69,7 +70,7 @@ protected:
 		BMessage answer(B_SAVE_REQUESTED);
 		answer.AddRef("directory", &directory);
 		answer.AddString("name", name);
-		ASSERT_EQ(toolbar->PostMessage(&answer), B_OK);
+		ASSERT_EQ(toolbar.load()->PostMessage(&answer), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
 	}
@@ -81,7 +82,7 @@ protected:
 		ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
 		BMessage answer(B_REFS_RECEIVED);
 		answer.AddRef("refs", &ref);
-		ASSERT_EQ(toolbar->PostMessage(&answer), B_OK);
+		ASSERT_EQ(toolbar.load()->PostMessage(&answer), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
 	}
@@ -89,7 +90,7 @@ protected:
 	// File > Save.
 	void Save()
 	{
-		ASSERT_EQ(toolbar->PostMessage(kSaveCommand), B_OK);
+		ASSERT_EQ(toolbar.load()->PostMessage(kSaveCommand), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
 	}

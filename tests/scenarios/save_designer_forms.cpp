@@ -199,7 +199,7 @@ TEST_F(SaveDesignerForms, ARefusedFormNameLeavesTheSavePanelUsable)
 	ASSERT_FALSE(sHome.path.empty());
 	MakeLoginForm("Typed window");
 	auto typeIntoSavePanel = [](const char* name) {
-		ASSERT_EQ(toolbar->PostMessage(kSaveAsCommand), B_OK);
+		ASSERT_EQ(toolbar.load()->PostMessage(kSaveAsCommand), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
 		BWindow* panel = input::FindWindow("Save File");

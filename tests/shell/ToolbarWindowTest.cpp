@@ -71,8 +71,9 @@ protected:
 	{
 		if (fToolbar != nullptr && fToolbar->Lock())
 			fToolbar->Quit();
-		if (movewindow != nullptr && movewindow->Lock())
-			movewindow->Quit();
+		MoveWindow* form = movewindow;
+		if (form != nullptr && form->Lock())
+			form->Quit();
 		fs::current_path(fPrevious);
 		fs::remove_all(fHome);
 	}
@@ -465,12 +466,13 @@ TEST_F(Toolbar, NewOpensADesignWindow)
 	ASSERT_EQ(movewindow, nullptr);
 	BMessenger(window).SendMessage(kNewCommand);
 	Sync(window);
-	ASSERT_NE(movewindow, nullptr);
-	movewindow->Lock();
-	EXPECT_STREQ(movewindow->Title(), "Form");
-	EXPECT_EQ(movewindow->Frame(), BRect(420, 140, 640, 320));
-	EXPECT_FALSE(movewindow->IsHidden());
-	movewindow->Unlock();
+	MoveWindow* form = movewindow;
+	ASSERT_NE(form, nullptr);
+	form->Lock();
+	EXPECT_STREQ(form->Title(), "Form");
+	EXPECT_EQ(form->Frame(), BRect(420, 140, 640, 320));
+	EXPECT_FALSE(form->IsHidden());
+	form->Unlock();
 }
 
 
@@ -646,6 +648,34 @@ TEST_F(Toolbar, QuitAsksTheApplication)
 		return shelltest::AppEnvironment::Application()->QuitRequests() > before;
 	}));
 	EXPECT_TRUE(messenger.IsValid());
+}
+
+
+// The close box while clicks still reach a form, as the application ends: the
+// form's thread finds the toolbar there or gone, and the form goes on selecting
+// without it. Each round gives the threads another chance to meet.
+TEST_F(Toolbar, ClosedWhileAFormIsClickedLeavesTheFormSelecting)
+{
+	for (int round = 0; round < 30; round++) {
+		ToolbarWindow* window = Start();
+		toolbar = window;
+		MoveWindow* form = new MoveWindow(BRect(420, 140, 640, 320));
+		form->Show();
+		ASSERT_TRUE(vorlane::testing::WaitIdle());
+		const BMessenger closing(window);
+		for (int click = 0; click < 20; click++)
+			vorlane::testing::Click(500, 200);
+		closing.SendMessage(B_QUIT_REQUESTED);
+		for (int click = 0; click < 20; click++)
+			vorlane::testing::Click(500, 200);
+		ASSERT_TRUE(Eventually([&] { return !closing.IsValid(); })) << "the toolbar closed";
+		fToolbar = nullptr;
+		ASSERT_TRUE(vorlane::testing::WaitIdle());
+		EXPECT_EQ(toolbar, nullptr);
+		ASSERT_TRUE(form->Lock());
+		EXPECT_EQ(form->Target(), form);
+		form->Quit();
+	}
 }
 
 
