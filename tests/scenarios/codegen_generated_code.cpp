@@ -305,8 +305,13 @@ TEST_F(GeneratedCode, LabelsInEveryScriptSurviveSavingOpeningAndTheGeneratedCode
 		}
 	}
 	Retitle(kScriptTitle);
-	CInfoNode* hints = new CInfoNode(CInfoManager::FindInfo(form), "HINTS");
-	(new CInfoNode(hints, "BButton1"))->SetValue("TEXT", kScriptLabels[0].label);
+	{
+		// Under the form's lock, as the hint add-on writes: the form's thread
+		// records the resize as a step, reading the tree.
+		BAutolock lock(form);
+		CInfoNode* hints = new CInfoNode(CInfoManager::FindInfo(form), "HINTS");
+		(new CInfoNode(hints, "BButton1"))->SetValue("TEXT", kScriptLabels[0].label);
+	}
 
 	// The form file holds the labels' bytes as they are, in the archive and
 	// in the hints.
