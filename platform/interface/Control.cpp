@@ -3,6 +3,7 @@
 #include <Window.h>
 
 #include "interface/ControlLook.h"
+#include "interface/ViewData.h"
 
 #include <cmath>
 
@@ -65,7 +66,10 @@ status_t BControl::Archive(BMessage* archive, bool deep) const
 
 void BControl::AttachedToWindow()
 {
-	rgb_color color = Parent() != NULL ? Parent()->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
+	// The colour of what the control sits on: its parent view, or the window's
+	// background (its top view) for a control placed directly in the window.
+	const BView* surface = vorlane::ViewAccess::Of(this).parent;
+	rgb_color color = surface != NULL ? surface->ViewColor() : ui_color(B_PANEL_BACKGROUND_COLOR);
 	SetViewColor(color);
 	if (color == B_TRANSPARENT_COLOR)
 		color = ui_color(B_PANEL_BACKGROUND_COLOR);

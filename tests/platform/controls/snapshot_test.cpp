@@ -158,3 +158,24 @@ TEST_F(ControlLook, AWindowOfEveryControlLooksClassic)
 	// The default button's extra frame is dark at its edge.
 	EXPECT_TRUE(IsDark(PixelAt(*shot, (int32)button.left + 10, (int32)button.top)));
 }
+
+// Controls added to the window itself stand on the window's own white, with no
+// panel grey around their drawing.
+TEST_F(ControlLook, ControlsInTheWindowItselfStandOnItsBackground)
+{
+	controltest::RecordingWindow* window = MakeRecordingWindow(BRect(60, 60, 379, 259));
+	window->AddChild(new BButton(BRect(10, 10, 200, 34), "button", "OK", NULL));
+	window->AddChild(new BCheckBox(BRect(10, 44, 200, 58), "check", "On", NULL));
+	window->AddChild(new BRadioButton(BRect(10, 68, 200, 82), "radio", "One", NULL));
+	window->AddChild(new BTextControl(BRect(10, 92, 200, 110), "field", "A:", "", NULL));
+	window->AddChild(new BSlider(BRect(10, 120, 200, 170), "slider", "S", NULL, 0, 10));
+	ShowAndWait(window);
+	ASSERT_TRUE(input::WaitIdle());
+
+	const input::Capture shot = input::Capture::OfWindow(window);
+	const rgb_color white = make_color(255, 255, 255);
+	// Beyond each label, and the corner outside the button's rounded frame.
+	for (const BPoint point : {BPoint(10, 10), BPoint(190, 51), BPoint(190, 75),
+			BPoint(24, 93), BPoint(190, 122)})
+		EXPECT_EQ(white, shot.At(int32(point.x), int32(point.y))) << point.x << ", " << point.y;
+}
