@@ -77,6 +77,9 @@ TToolTip::CreateTipWindow()
 	textView->MakeEditable(false);
 	textView->MakeSelectable(false);
 	textView->SetWordWrap(false);
+	// A text view stands on its view colour: the tip is pale yellow up to its
+	// border, and its glyphs are smoothed against the same colour.
+	textView->SetViewColor(255, 255, 225, 255);
 	textView->SetLowColor(255, 255, 225, 255);
 	textView->SetHighColor(0, 0, 0, 255);
 	fTipWindow->AddChild(textView);

@@ -282,3 +282,25 @@ TEST_F(Tips, TheTipShowsItsWholeText)
 		Wisp::ToolTip().HideTip();
 	}
 }
+
+
+// Pale yellow up to the border, and nowhere the white of a plain view.
+TEST_F(Tips, TheTipIsPaleYellowUpToItsBorder)
+{
+	Wisp::ToolTip().ShowTip(BPoint(150, 130), "Gjpqy | a tip");
+	ASSERT_TRUE(input::WaitIdle());
+	const input::Capture tip = input::Capture::OfWindow(Wisp::ToolTip().TipWindow());
+	ASSERT_TRUE(tip.IsValid());
+	int32 white = 0;
+	for (int32 y = 0; y < tip.Height(); y++) {
+		for (int32 x = 0; x < tip.Width(); x++)
+			white += tip.At(x, y) == make_color(255, 255, 255);
+	}
+	EXPECT_EQ(0, white);
+	for (const BPoint corner : {BPoint(0, 0), BPoint(tip.Width() - 1, 0),
+			BPoint(0, tip.Height() - 1), BPoint(tip.Width() - 1, tip.Height() - 1)}) {
+		EXPECT_EQ(make_color(255, 255, 225), tip.At(int32(corner.x), int32(corner.y)))
+			<< corner.x << ", " << corner.y;
+	}
+	Wisp::ToolTip().HideTip();
+}

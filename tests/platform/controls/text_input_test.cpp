@@ -343,3 +343,40 @@ TEST_F(TextInput, CaretAndSelectionFollowTheCharactersOfEveryScript)
 	const int32 start = int32(text.find("\u65e5"));
 	EXPECT_EQ(std::make_pair(start, start + 9), SelectionOf(view));
 }
+
+// The text stands on the view colour whatever the low colour, margins and all,
+// and the selection is the view colour's highlight.
+TEST_F(TextInput, ATextViewDrawsItsTextAndSelectionOnItsViewColour)
+{
+	const rgb_color viewColor = make_color(255, 255, 225);
+	BTextView* view = new BTextView(BRect(10, 70, 200, 110), "view", BRect(2, 2, 180, 38),
+		B_FOLLOW_NONE, B_WILL_DRAW | B_NAVIGABLE);
+	view->SetViewColor(viewColor);
+	view->SetLowColor(make_color(200, 220, 255));
+	view->SetText("selected, then not");
+	fWindow->AddChild(view);
+	ShowAndWait(fWindow);
+	input::Click(CenterOf(view).x, CenterOf(view).y);
+	ASSERT_TRUE(input::WaitIdle());
+	BPoint corner;
+	BPoint selected;
+	BPoint after;
+	{
+		BAutolock lock(fWindow);
+		view->Select(0, 8);
+		auto inWindow = [&](BPoint point) {
+			return fWindow->ConvertFromScreen(view->ConvertToScreen(point));
+		};
+		corner = inWindow(BPoint(0, 0));
+		// The line's top row, which no glyph reaches.
+		selected = inWindow(view->PointAt(0) + BPoint(2, 0));
+		after = inWindow(view->PointAt(view->TextLength()) + BPoint(4, 0));
+	}
+	ASSERT_TRUE(input::WaitIdle());
+
+	const input::Capture shot = input::Capture::OfWindow(fWindow);
+	auto pixel = [&shot](BPoint point) { return shot.At(int32(point.x), int32(point.y)); };
+	EXPECT_EQ(viewColor, pixel(corner));
+	EXPECT_EQ(viewColor, pixel(after));
+	EXPECT_EQ(tint_color(viewColor, B_HIGHLIGHT_BACKGROUND_TINT), pixel(selected));
+}
