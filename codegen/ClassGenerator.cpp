@@ -216,9 +216,9 @@ ArchivedView::ClassName() const
 
 
 bool
-ArchivedView::IsNamed() const
+ArchivedView::HasMember() const
 {
-	return IsMemberName(name);
+	return IsMemberName(name) && !classes.empty();
 }
 
 
@@ -312,7 +312,7 @@ void
 writeWrapperHeaderItem(FILE* file, const ArchivedView& view, HookViews* views)
 {
 	WalkArchivedViews(view, [file, views](const ArchivedView& item) {
-		if (!item.IsNamed())
+		if (!item.HasMember())
 			return;
 		fprintf(file, "\t%s* %s;\n", item.ClassName(), item.name.c_str());
 		DoAfterClassItem(views->Window(), views->ViewNamed(item.name), file);
@@ -324,7 +324,7 @@ void
 writeWrapperClassItem(FILE* file, const ArchivedView& view, HookViews* views)
 {
 	WalkArchivedViews(view, [file, views](const ArchivedView& item) {
-		if (!item.IsNamed())
+		if (!item.HasMember())
 			return;
 		const char* name = item.name.c_str();
 		fprintf(file, "\t%s = (%s*)FindView(\"%s\");\n", name, item.ClassName(), name);

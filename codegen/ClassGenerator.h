@@ -43,7 +43,9 @@ struct ArchivedView {
 	std::vector<ArchivedView> children;
 
 	const char* ClassName() const;
-	bool IsNamed() const;
+	// A member name and a class to declare it with: a view archived without a
+	// class has no type for a member.
+	bool HasMember() const;
 };
 
 // Whether a view of this name has a member: a name that exists and does not begin

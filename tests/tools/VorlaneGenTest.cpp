@@ -310,6 +310,30 @@ TEST(VorlaneGen, KeepsViewsWhoseClassCannotBeBuilt)
 }
 
 
+
+// A view archived without a class has no type to give a member: it gets no member
+// and no FindView line, while the views inside it get theirs.
+TEST(VorlaneGen, GivesAViewWithoutAClassNoMember)
+{
+	TempDirectory scratch;
+	TempDirectory forms;
+	BMessage loose;
+	loose.AddString("_name", "loose");
+	loose.AddRect("_frame", BRect(0, 40, 100, 80));
+	BMessage inner;
+	ASSERT_EQ(BButton(BRect(0, 0, 40, 20), "inner", "In", NULL).Archive(&inner, true), B_OK);
+	loose.AddMessage("_views", &inner);
+	WriteLoginForm(forms.Path(), &loose);
+
+	Outcome run = Generate(Quoted(forms.File("login.frm")), scratch);
+	ASSERT_EQ(run.status, 0) << run.err;
+	EXPECT_EQ(LinesStartingWith(ReadWhole(forms.File("loginBase.h")), "\t"),
+		(std::vector<std::string>{"\tBButton* bOK;", "\tBButton* inner;", "\tloginBase();"}));
+	EXPECT_EQ(LinesStartingWith(ReadWhole(forms.File("loginBase.cpp")), "\t"),
+		(std::vector<std::string>{"\tbOK = (BButton*)FindView(\"bOK\");",
+			"\tinner = (BButton*)FindView(\"inner\");"}));
+}
+
 // A view whose own class is missing is built as its base class, which lacks what
 // the class adds: that class is named too.
 TEST(VorlaneGen, NamesAClassBuiltOnlyAsItsBase)
