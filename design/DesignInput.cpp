@@ -16,6 +16,7 @@
 #include <View.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -277,8 +278,10 @@ MoveWindow::PlaceComponent(Component* component, BMessage* message, BView* click
 		where = receiver != NULL ? receiver->ConvertFromScreen(screen)
 			: ConvertFromScreen(screen);
 	}
+	// Centred, but on whole pixels: half of an odd width would leave the view's
+	// edges between two pixels.
 	const BRect bounds = view->Bounds();
-	view->MoveTo(where.x - bounds.Width() / 2, where.y - bounds.Height() / 2);
+	view->MoveTo(floorf(where.x - bounds.Width() / 2), floorf(where.y - bounds.Height() / 2));
 	if (view->IsHidden(receiver))
 		view->Show();
 	ComponentListener::InformAdded(view);

@@ -44,9 +44,10 @@ TEST_F(DesignerTest, PlacingNamesTheViewCentresItAndReturnsThePaletteToSelection
 	ASSERT_NE(first, nullptr);
 	EXPECT_STREQ(first->Name(), "BButton1");
 	EXPECT_NE(dynamic_cast<BButton*>(first), nullptr);
-	// The catalogue's button is 74 x 23, centred on the release point.
-	EXPECT_EQ(FrameOf(first), BRect(63, 48.5, 137, 71.5));
-	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(137, 71.5));
+	// The catalogue's button is 74 x 23, centred on the release point and on
+	// whole pixels.
+	EXPECT_EQ(FrameOf(first), BRect(63, 48, 137, 71));
+	EXPECT_EQ(HandleCentre(Handle::kBottomRight), BPoint(137, 71));
 	EXPECT_EQ(toolbar.load()->CurrentComponent(), nullptr);
 	EXPECT_EQ(ValueOf(PaletteButton("Button.ini")), 0);
 	EXPECT_EQ(ValueOf(PaletteButton("NoComponentButton")), 1);
@@ -80,7 +81,7 @@ TEST_F(DesignerTest, PlacingIntoAViewCentresTheNewViewInsideIt)
 	ASSERT_NE(placed, nullptr);
 	EXPECT_STREQ(placed->Name(), "BButton1");
 	EXPECT_EQ(placed->Parent(), box);
-	EXPECT_EQ(FrameOf(placed), BRect(53, 68.5, 127, 91.5));
+	EXPECT_EQ(FrameOf(placed), BRect(53, 68, 127, 91));
 }
 
 
