@@ -76,7 +76,8 @@ MoveWindow::MoveWindow(BRect frame)
 	asking(false),
 	askingForQuit(false),
 	closingAfterSave(false),
-	quittingAfterSave(false)
+	quittingAfterSave(false),
+	quitsOnClose(false)
 {
 	Init();
 }
@@ -89,7 +90,8 @@ MoveWindow::MoveWindow(BMessage* archive)
 	asking(false),
 	askingForQuit(false),
 	closingAfterSave(false),
-	quittingAfterSave(false)
+	quittingAfterSave(false),
+	quitsOnClose(false)
 {
 	Init();
 }
@@ -117,6 +119,7 @@ MoveWindow::Init()
 	}
 	AttachHandles();
 	SharedInspector();
+	SetFormFlags(Flags());
 
 	windowName[0] = '\0';
 	path[0] = '\0';
@@ -278,14 +281,30 @@ MoveWindow::FormArchive(BMessage* archive, bool deep) const
 	const status_t status = BWindow::Archive(archive, deep);
 	archive->RemoveName("_name");
 	archive->ReplaceString("class", 0, windowName[0] != '\0' ? windowName : "Untitled");
-	if (!archive->HasInt32("_flags"))
-		archive->AddInt32("_flags", static_cast<int32>(Flags()));
+	const int32 flags = static_cast<int32>(FormFlags());
+	if (archive->ReplaceInt32("_flags", flags) != B_OK)
+		archive->AddInt32("_flags", flags);
 	// A window built from the form takes the platform's defaults for these.
 	for (const char* name : {"_wspace", "_prio", "_port_cap"}) {
 		if (archive->HasInt32(name))
 			archive->RemoveName(name);
 	}
 	return status;
+}
+
+
+uint32
+MoveWindow::FormFlags() const
+{
+	return quitsOnClose ? Flags() | B_QUIT_ON_WINDOW_CLOSE : Flags();
+}
+
+
+void
+MoveWindow::SetFormFlags(uint32 flags)
+{
+	quitsOnClose = (flags & B_QUIT_ON_WINDOW_CLOSE) != 0;
+	SetFlags(flags & ~B_QUIT_ON_WINDOW_CLOSE);
 }
 
 

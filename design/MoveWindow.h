@@ -77,6 +77,12 @@ public:
 	// One trailing '/' is dropped; longer paths are cut.
 	void setPath(const char* path);
 
+	// The form's window flags. B_QUIT_ON_WINDOW_CLOSE stays out of the design
+	// window's own flags, so that closing the form never quits the designer; the
+	// form archive, and with it the saved form and its classes, carry it.
+	uint32 FormFlags() const;
+	void SetFormFlags(uint32 flags);
+
 	// Replaces the selected view by one built from an edited archive of it, as
 	// the last child of the same parent, and selects it. When the archive makes
 	// no view, nothing is added and the selection is none.
@@ -209,6 +215,8 @@ private:
 	// After "Save": the window closes once the save has succeeded.
 	bool closingAfterSave;
 	bool quittingAfterSave;
+	// The form's B_QUIT_ON_WINDOW_CLOSE.
+	bool quitsOnClose;
 };
 
 #endif

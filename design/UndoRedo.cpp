@@ -191,8 +191,8 @@ MoveWindow::RestoreWindowFields(const BMessage& archive)
 		SetLook(static_cast<window_look>(value));
 	if (archive.FindInt32("_wfeel", &value) == B_OK && value != Feel())
 		SetFeel(static_cast<window_feel>(value));
-	if (archive.FindInt32("_flags", &value) == B_OK && static_cast<uint32>(value) != Flags())
-		SetFlags(static_cast<uint32>(value));
+	if (archive.FindInt32("_flags", &value) == B_OK && static_cast<uint32>(value) != FormFlags())
+		SetFormFlags(static_cast<uint32>(value));
 
 	float zoom[2];
 	for (int32 index = 0; index < 2; index++) {

@@ -2,6 +2,7 @@
 #include "WindowFlags.h"
 
 #include "FlagDialog.h"
+#include "MoveWindow.h"
 
 #include <Button.h>
 #include <CheckBox.h>
@@ -32,6 +33,25 @@ const FlagBox kBoxes[] = {
 	{&WindowFlagsBase::cbQuitOnClose, B_QUIT_ON_WINDOW_CLOSE, false},
 };
 
+
+// A design window's flags are its form's.
+uint32
+FlagsOf(BWindow* window)
+{
+	MoveWindow* form = dynamic_cast<MoveWindow*>(window);
+	return form != NULL ? form->FormFlags() : window->Flags();
+}
+
+
+void
+SetFlagsOf(BWindow* window, uint32 flags)
+{
+	if (MoveWindow* form = dynamic_cast<MoveWindow*>(window))
+		form->SetFormFlags(flags);
+	else
+		window->SetFlags(flags);
+}
+
 }
 
 
@@ -48,7 +68,7 @@ void
 WindowFlags::MessageReceived(BMessage* message)
 {
 	if (!EndFlagDialog(this, message, target, target,
-			[this] { target->SetFlags(static_cast<uint32>(GetWindowFlags())); }))
+			[this] { SetFlagsOf(target, static_cast<uint32>(GetWindowFlags())); }))
 		WindowFlagsBase::MessageReceived(message);
 }
 
@@ -57,7 +77,7 @@ void
 WindowFlags::Execute(BWindow* window)
 {
 	target = window;
-	OpenFlagDialog(this, window, window, [this] { SetWindowFlags(target->Flags()); });
+	OpenFlagDialog(this, window, window, [this] { SetWindowFlags(FlagsOf(target)); });
 }
 
 

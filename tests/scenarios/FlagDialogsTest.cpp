@@ -5,6 +5,8 @@
 // touched.
 #include "scenarios/InspectorScenario.h"
 
+#include <FormFile.h>
+#include <InfoTree.h>
 #include <ViewFlags.h>
 #include <ViewResize.h>
 #include <WindowFlags.h>
@@ -223,4 +225,59 @@ TEST_F(FlagDialogsTest, OKOnlyClosesWhenTheTargetWentWhileTheDialogWasOpen)
 	form = nullptr;
 	ClickOn(windowFlags->bOK);
 	EXPECT_TRUE(Closed("Window Flags"));
+}
+
+
+// A form that quits its application when its window closes: the form keeps the
+// flag in its row, its dialog, its file and when opened again, while closing its
+// design window quits nothing.
+TEST_F(FlagDialogsTest, AFormThatQuitsOnCloseKeepsTheFlagAndClosingItQuitsNothing)
+{
+	ClickAt(OnScreen(BPoint(200, 160)));
+	Settle();
+	ASSERT_EQ(Inspected(), form);
+	WindowFlags* windowFlags = OpenDialog<WindowFlags>("_flags", "Window Flags");
+	ASSERT_NE(windowFlags, nullptr);
+	ClickOn(windowFlags->cbQuitOnClose);
+	ClickOn(windowFlags->bOK);
+	ASSERT_TRUE(Closed("Window Flags"));
+	Settle();
+	auto expectTheFormQuitsOnClose = [this](MoveWindow* window) {
+		{
+			BAutolock lock(window);
+			EXPECT_EQ(window->Flags() & B_QUIT_ON_WINDOW_CLOSE, 0u);
+			EXPECT_NE(window->FormFlags() & B_QUIT_ON_WINDOW_CLOSE, 0u);
+		}
+		EXPECT_NE(ValueOf("_flags").find("B_QUIT_ON_WINDOW_CLOSE "), std::string::npos)
+			<< ValueOf("_flags");
+		WindowFlags* dialog = OpenDialog<WindowFlags>("_flags", "Window Flags");
+		ASSERT_NE(dialog, nullptr);
+		{
+			BAutolock lock(dialog);
+			EXPECT_EQ(dialog->cbQuitOnClose->Value(), B_CONTROL_ON);
+		}
+		Key("Escape");
+		ASSERT_TRUE(Closed("Window Flags"));
+	};
+	expectTheFormQuitsOnClose(form);
+
+	codegentest::TempDirectory directory;
+	AnswerSavePanel(directory.Path(), "Quitter.frm");
+	BMessage archive;
+	std::unique_ptr<CInfoNode> info;
+	ASSERT_EQ(LoadFormFile(directory.File("Quitter.frm").c_str(), &archive, &info), B_OK);
+	EXPECT_NE(archive.GetInt32("_flags", 0) & B_QUIT_ON_WINDOW_CLOSE, 0);
+
+	// Saved, so that closing asks nothing and the window closes at once.
+	CloseForm();
+	AnswerOpenPanel(directory.File("Quitter.frm"));
+	MoveWindow* opened = OpenedForm("Form", BPoint(200, 160));
+	ASSERT_NE(opened, nullptr);
+	Settle();
+	expectTheFormQuitsOnClose(opened);
+	const BMessenger openedWindow(opened);
+	CloseForm();
+	ASSERT_TRUE(testsupport::Eventually([&] { return !openedWindow.IsValid(); }));
+	EXPECT_TRUE(scenario::RoundTrip(be_app)) << "the designer runs on";
+	EXPECT_TRUE(scenario::RoundTrip(toolbar));
 }
