@@ -2,6 +2,7 @@
 #include "FlagEditors.h"
 
 #include "CProperty.h"
+#include "TextCut.h"
 #include "ViewFlags.h"
 #include "ViewResize.h"
 #include "WindowFlags.h"
@@ -10,7 +11,6 @@
 #include <View.h>
 #include <Window.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -89,8 +89,7 @@ FindValue(BMessage* archive, CProperty* property, uint32* value)
 void
 Put(const std::string& text, char* out, int size)
 {
-	if (size > 0)
-		snprintf(out, static_cast<size_t>(size), "%s", text.c_str());
+	CopyCut(text.c_str(), out, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
 

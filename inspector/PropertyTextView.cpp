@@ -1,10 +1,11 @@
 // CPropertyTextView: the states of an in-place edit.
 #include "PropertyTextView.h"
 
+#include "TextCut.h"
+
 #include <TextView.h>
 #include <Window.h>
 
-#include <cstdio>
 
 CPropertyTextView::CPropertyTextView(BRect frame, const char* name)
 	:
@@ -75,7 +76,7 @@ CPropertyTextView::Done()
 	if (window == NULL || !window->Lock())
 		return;
 	char text[256];
-	snprintf(text, sizeof(text), "%s", Text());
+	CopyCut(Text(), text, sizeof(text));
 	if (!IsHidden(Parent()))
 		Hide();
 	// A hidden field would go on taking the keys.

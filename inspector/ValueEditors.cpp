@@ -3,6 +3,7 @@
 #include "ValueEditors.h"
 
 #include "CProperty.h"
+#include "TextCut.h"
 
 #include <Message.h>
 
@@ -72,7 +73,7 @@ CStringEditor::GetAsString(BMessage* archive, CProperty* property, char* out, in
 	if (archive->FindString(property->Name(), property->Index(), &value) != B_OK
 		|| value == NULL)
 		value = "Error";
-	snprintf(out, size, "%s", value);
+	CopyCut(value, out, size > 0 ? static_cast<size_t>(size) : 0);
 }
 
 

@@ -1,6 +1,7 @@
 #include "About.h"
 
 #include "CenterWindow.h"
+#include "TextCut.h"
 #include "VorlaneOpenToolsAPI.h"
 
 #include <Button.h>
@@ -25,12 +26,7 @@ WithVersion(const char* format, const char* version)
 	const size_t at = text.find("%s");
 	if (at != std::string::npos)
 		text.replace(at, 2, version);
-	if (text.size() > kMaxTextLength) {
-		size_t cut = kMaxTextLength;
-		while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-			cut--;
-		text.resize(cut);
-	}
+	text.resize(CutLength(text.data(), text.size(), kMaxTextLength));
 	return text;
 }
 

@@ -170,6 +170,33 @@ TEST(ValueEditors, ShowTheirValuesAndWhatIsMissing)
 }
 
 
+
+// A text longer than the buffer is cut before the character that does not fit
+// whole, never inside it.
+TEST(ValueEditors, AStringIsCutOnACharacterBoundary)
+{
+	const struct {
+		const char* stored;
+		int size;
+		const char* shown;
+	} cases[] = {
+		{"a\u00f1b", 3, "a"},
+		{"a\u00f1b", 4, "a\u00f1"},
+		{"\u65e5\u672c", 3, ""},
+		{"\u65e5\u672c", 6, "\u65e5"},
+		{"\u65e5\u672c", 7, "\u65e5\u672c"},
+		{"\U0001f600x", 4, ""},
+		{"\U0001f600x", 5, "\U0001f600"},
+	};
+	CStringEditor strings;
+	for (const auto& test : cases) {
+		SCOPED_TRACE(std::string(test.stored) + " in " + std::to_string(test.size));
+		BMessage archive;
+		archive.AddString(kField, test.stored);
+		EXPECT_EQ(Shown(strings, archive, B_STRING_TYPE, 0, test.size), test.shown);
+	}
+}
+
 TEST(NamePropertyEditor, RefusesNamesThatCannotBeMembersOfTheGeneratedClass)
 {
 	struct Case {

@@ -439,24 +439,36 @@ TEST_F(InspectorTest, TheFieldOpensOverItsRowWhenTheListIsScrolled)
 }
 
 
-TEST_F(InspectorTest, ATextLongerThan255CharactersIsAppliedCut)
+// Cut to 255 bytes, before a character that would not fit whole.
+TEST_F(InspectorTest, ATextLongerThan255BytesIsAppliedCut)
 {
 	PlaceFromPalette("StringView.ini", BPoint(100, 60));
 	Settle();
-	OpenRow("_text");
-	ASSERT_TRUE(FieldShown());
-	const std::string longText(300, 'w');
-	{
-		CPropertyTextView* field = Field();
-		BAutolock lock(inspector);
-		field->SetText(longText.c_str());
+	std::string accents;
+	for (int count = 0; count < 150; count++)
+		accents += "\u00e9";
+	const struct {
+		std::string typed;
+		std::string applied;
+	} cases[] = {
+		{std::string(300, 'w'), std::string(255, 'w')},
+		{accents, accents.substr(0, 254)},
+	};
+	for (const auto& test : cases) {
+		OpenRow("_text");
+		ASSERT_TRUE(FieldShown());
+		{
+			CPropertyTextView* field = Field();
+			BAutolock lock(inspector);
+			field->SetText(test.typed.c_str());
+		}
+		Key("Enter");
+		Settle();
+		BStringView* text = dynamic_cast<BStringView*>(Named("BStringView1"));
+		ASSERT_NE(text, nullptr);
+		BAutolock lock(form);
+		EXPECT_EQ(std::string(text->Text()), test.applied);
 	}
-	Key("Enter");
-	Settle();
-	BStringView* text = dynamic_cast<BStringView*>(Named("BStringView1"));
-	ASSERT_NE(text, nullptr);
-	BAutolock lock(form);
-	EXPECT_EQ(std::string(text->Text()), longText.substr(0, 255));
 }
 
 
