@@ -70,6 +70,9 @@ protected:
 		BMessage answer(B_SAVE_REQUESTED);
 		answer.AddRef("directory", &directory);
 		answer.AddString("name", name);
+		// The toolbar saves on its own thread: what the form was sent before,
+		// such as the notice of a resize, is handled first, as for a user.
+		ASSERT_TRUE(input::WaitIdle());
 		ASSERT_EQ(toolbar.load()->PostMessage(&answer), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
@@ -90,6 +93,7 @@ protected:
 	// File > Save.
 	void Save()
 	{
+		ASSERT_TRUE(input::WaitIdle());
 		ASSERT_EQ(toolbar.load()->PostMessage(kSaveCommand), B_OK);
 		ASSERT_TRUE(scenario::RoundTrip(toolbar));
 		ASSERT_TRUE(input::WaitIdle());
