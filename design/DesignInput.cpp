@@ -41,6 +41,15 @@ NumberAfter(const char* name, const char* prefix, size_t prefixLength)
 	return number;
 }
 
+
+// The rectangle with corners at the two points, whichever way they lie.
+BRect
+BandBetween(BPoint one, BPoint other)
+{
+	return BRect(std::min(one.x, other.x), std::min(one.y, other.y), std::max(one.x, other.x),
+		std::max(one.y, other.y));
+}
+
 }
 
 
@@ -50,15 +59,18 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 	switch (message->what) {
 		case B_MOUSE_MOVED:
 		{
-			BView* view = TargetView();
 			int32 buttons = 0;
 			message->FindInt32("buttons", &buttons);
-			if (view != NULL && handler == view && (buttons & B_PRIMARY_MOUSE_BUTTON) != 0) {
+			if ((buttons & B_PRIMARY_MOUSE_BUTTON) == 0)
+				break;
+			BView* view = dynamic_cast<BView*>(handler);
+			if (view != NULL && IsSelected(view)) {
 				BView* dragged = PublicView(view, true);
 				if (dragged == NULL)
 					return;
 				DragTarget(view, dragged);
-			}
+			} else if (handler == this && bandPossible)
+				SelectWithBand();
 			break;
 		}
 
@@ -71,43 +83,9 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 
 		case B_MOUSE_DOWN:
 		case B_MOUSE_UP:
-		{
-			if (message->what == B_MOUSE_DOWN)
-				message->FindPoint("screen_where", &pressPoint);
-			if (IsHandle(handler)) {
-				BWindow::DispatchMessage(message, handler);
+			if (!HandleClick(message, &handler))
 				return;
-			}
-			BView* clicked = dynamic_cast<BView*>(handler);
-			BArchivable* selected = handler;
-			ToolbarWindow* palette = toolbar;
-			if (palette != NULL) {
-				BView* receiver = clicked != NULL ? PublicView(clicked, false) : NULL;
-				if (receiver != NULL)
-					selected = receiver;
-				else if (clicked != NULL)
-					selected = this;
-				Component* component = palette->CurrentComponent();
-				if (message->what == B_MOUSE_UP && component != NULL && Lock()) {
-					BView* placed = PlaceComponent(component, message, clicked, receiver);
-					if (placed != NULL)
-						FormChanged();
-					Unlock();
-					// The toolbar gives up waiting for its own lock when a save
-					// holds it while waiting for this window, and resets later.
-					palette->ClearCurrentComponent();
-					if (placed != NULL)
-						selected = placed;
-				}
-			}
-			SetTarget(selected);
-			KeepSelection();
-			if (dynamic_cast<BView*>(selected) != NULL)
-				return;
-			if (selected == this)
-				handler = this;
 			break;
-		}
 	}
 
 	const uint32 what = message->what;
@@ -125,6 +103,68 @@ MoveWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		if (handler == target && current != NULL)
 			current->RefreshProperties();
 	}
+}
+
+
+bool
+MoveWindow::HandleClick(BMessage* message, BHandler** handler)
+{
+	const bool press = message->what == B_MOUSE_DOWN;
+	if (press) {
+		message->FindPoint("screen_where", &pressPoint);
+		bandPossible = false;
+		keepOnRelease = false;
+	}
+	if (IsHandle(*handler)) {
+		BWindow::DispatchMessage(message, *handler);
+		return false;
+	}
+	BView* clicked = dynamic_cast<BView*>(*handler);
+	BArchivable* selected = *handler;
+	ToolbarWindow* palette = toolbar;
+	Component* component = NULL;
+	if (palette != NULL) {
+		BView* receiver = clicked != NULL ? PublicView(clicked, false) : NULL;
+		if (receiver != NULL)
+			selected = receiver;
+		else if (clicked != NULL)
+			selected = this;
+		component = palette->CurrentComponent();
+		if (!press && component != NULL && Lock()) {
+			BView* placed = PlaceComponent(component, message, clicked, receiver);
+			if (placed != NULL)
+				FormChanged();
+			Unlock();
+			// The toolbar gives up waiting for its own lock when a save
+			// holds it while waiting for this window, and resets later.
+			palette->ClearCurrentComponent();
+			if (placed != NULL)
+				selected = placed;
+		}
+	}
+
+	BView* selectedView = dynamic_cast<BView*>(selected);
+	const bool severalWays = palette != NULL && component == NULL;
+	const bool shift = (message->GetInt32("modifiers", 0) & B_SHIFT_KEY) != 0;
+	if (!press && keepOnRelease) {
+		// What the press began, a drag or a band, or a Shift+click, stays.
+	} else if (press && severalWays && shift && selectedView != NULL) {
+		ToggleSelected(selectedView);
+		keepOnRelease = true;
+	} else if (press && severalWays && !others.empty() && IsSelected(selectedView)) {
+		// A press on a view of several selected may drag them all; its release
+		// without a drag selects that view alone.
+	} else {
+		SetTarget(selected);
+		bandPossible = press && severalWays && selected == this;
+	}
+	KeepSelection();
+	// The form's views never receive clicks.
+	if (selectedView != NULL)
+		return false;
+	if (selected == this)
+		*handler = this;
+	return true;
 }
 
 
@@ -159,18 +199,23 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 				ForwardShortcut(message);
 				return;
 		}
-		if (view == NULL)
+		const std::vector<BView*> views = SelectedViews();
+		if (views.empty())
 			return;
 		SetTarget(NULL);
-		const BRect frame = view->Frame();
-		if ((modifiers & B_SHIFT_KEY) != 0) {
-			// As with the handles, a view is never narrower or lower than one pixel.
-			view->ResizeBy(std::max(dx, -frame.Width()), std::max(dy, -frame.Height()));
-		} else
-			view->MoveBy(dx, dy);
-		view->Invalidate();
-		SetTarget(view);
-		if (view->Frame() != frame)
+		bool changed = false;
+		for (BView* selected : views) {
+			const BRect frame = selected->Frame();
+			if ((modifiers & B_SHIFT_KEY) != 0) {
+				// As with the handles, a view is never narrower or lower than one pixel.
+				selected->ResizeBy(std::max(dx, -frame.Width()), std::max(dy, -frame.Height()));
+			} else
+				selected->MoveBy(dx, dy);
+			selected->Invalidate();
+			changed = changed || selected->Frame() != frame;
+		}
+		SelectViews(views);
+		if (changed)
 			FormChanged();
 		return;
 	}
@@ -221,6 +266,12 @@ MoveWindow::PublicView(BView* view, bool report) const
 void
 MoveWindow::DragTarget(BView* view, BView* dragged)
 {
+	// The outline surrounds every selected view, siblings of the dragged one.
+	BRect outline = dragged->Frame();
+	for (BView* selected : others)
+		outline = outline | selected->Frame();
+	outline = dragged->ConvertFromParent(outline);
+
 	// The first move that starts the drag comes when the pointer has already
 	// left the press point: the outline starts that far along.
 	BPoint pointer;
@@ -229,20 +280,63 @@ MoveWindow::DragTarget(BView* view, BView* dragged)
 	const BPoint start = pressPoint;
 	const BPoint travelled = view->ConvertToScreen(pointer) - start;
 
-	dragged->BeginRectTracking(dragged->Bounds().OffsetByCopy(travelled), B_TRACK_WHOLE_RECT);
+	dragged->BeginRectTracking(outline.OffsetByCopy(travelled), B_TRACK_WHOLE_RECT);
 	while (buttons != 0) {
 		snooze(kDragPollInterval);
 		view->GetMouse(&pointer, &buttons, true);
 		view->GetMouse(&pointer, &buttons, false);
 	}
 	dragged->EndRectTracking();
+	keepOnRelease = true;
 
 	const BPoint end = view->ConvertToScreen(pointer);
-	if (end != start)
-		dragged->MoveBy(end.x - start.x, end.y - start.y);
+	if (end != start) {
+		for (BView* selected : SelectedViews())
+			selected->MoveBy(end.x - start.x, end.y - start.y);
+	}
 	PlaceHandles();
 	if (end != start)
 		FormChanged();
+}
+
+
+void
+MoveWindow::SelectWithBand()
+{
+	bandPossible = false;
+	keepOnRelease = true;
+	// Tracking belongs to views: a handle is the one view a form always has.
+	BView* tracker = handles[0];
+	const BPoint start = pressPoint;
+	BPoint pointer;
+	uint32 buttons = 0;
+	tracker->GetMouse(&pointer, &buttons, false);
+	BPoint end = tracker->ConvertToScreen(pointer);
+	BPoint shown(-1, -1);
+	while (buttons != 0) {
+		// Drawn anew from the press to the pointer, so that it grows in every
+		// direction.
+		if (end != shown) {
+			tracker->BeginRectTracking(tracker->ConvertFromScreen(BandBetween(start, end)),
+				B_TRACK_WHOLE_RECT);
+			shown = end;
+		}
+		snooze(kDragPollInterval);
+		tracker->GetMouse(&pointer, &buttons, true);
+		tracker->GetMouse(&pointer, &buttons, false);
+		end = tracker->ConvertToScreen(pointer);
+	}
+	tracker->EndRectTracking();
+
+	const BRect band = ConvertFromScreen(BandBetween(start, end));
+	std::vector<BView*> touched;
+	for (int32 index = 0; BView* child = ChildAt(index); index++) {
+		if (!IsHandle(child) && !child->IsHidden(NULL) && child->Frame().Intersects(band))
+			touched.push_back(child);
+	}
+	if (!touched.empty())
+		SelectViews(touched);
+	KeepSelection();
 }
 
 

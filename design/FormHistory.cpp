@@ -50,8 +50,11 @@ FormHistory::Snapshot::SameForm(const Snapshot& other) const
 size_t
 FormHistory::Snapshot::Size() const
 {
-	return sizeof(Snapshot) + archive.capacity() + infoText.capacity() + TreeSize(info.get())
-		+ selection.path.capacity() * sizeof(int32);
+	size_t size = sizeof(Snapshot) + archive.capacity() + infoText.capacity()
+		+ TreeSize(info.get()) + selection.path.capacity() * sizeof(int32);
+	for (const std::vector<int32>& path : selection.others)
+		size += sizeof(path) + path.capacity() * sizeof(int32);
+	return size;
 }
 
 

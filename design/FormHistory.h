@@ -17,7 +17,8 @@ class CInfoNode;
 class FormHistory {
 public:
 	// The selection in a state: nothing, the window, or the view reached from
-	// the window through the children at these indices, handles not counted.
+	// the window through the children at these indices, handles not counted,
+	// and the other views of a selection of several.
 	struct Selection {
 		enum Kind {
 			kNothing,
@@ -27,6 +28,7 @@ public:
 
 		Kind kind = kNothing;
 		std::vector<int32> path;
+		std::vector<std::vector<int32>> others;
 	};
 
 	struct Snapshot {

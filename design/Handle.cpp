@@ -20,13 +20,18 @@ const BPoint kCentre(2, 2);
 }
 
 
-Handle::Handle(int index, const char* name)
+Handle::Handle(int index, const char* name, bool outline)
 	:
 	BView(BRect(0, 0, 4, 4), name, B_FOLLOW_TOP | B_FOLLOW_LEFT, B_WILL_DRAW),
 	target(NULL),
-	index(index)
+	index(index),
+	outline(outline)
 {
-	SetViewColor(0, 0, 0, 255);
+	if (outline)
+		SetViewColor(255, 255, 255, 255);
+	else
+		SetViewColor(0, 0, 0, 255);
+	SetHighColor(0, 0, 0, 255);
 }
 
 
@@ -73,10 +78,18 @@ Handle::Index() const
 
 
 void
+Handle::Draw(BRect)
+{
+	if (outline)
+		StrokeRect(Bounds());
+}
+
+
+void
 Handle::MouseDown(BPoint where)
 {
 	BWindow* window = Window();
-	if (target == NULL || window == NULL)
+	if (outline || target == NULL || window == NULL)
 		return;
 
 	// Where the handle was grabbed, from its centre: the spot stays that far

@@ -1,6 +1,7 @@
 // The eight black squares around the selected view of a design window: one at
 // each corner and one in the middle of each edge. Dragging one resizes the view
-// from that corner or edge.
+// from that corner or edge. The other views of a selection of several get
+// outlined squares, which resize nothing.
 #ifndef _VORLANE_HANDLE_H
 #define _VORLANE_HANDLE_H
 
@@ -24,8 +25,9 @@ public:
 		kCount
 	};
 
-	// A 5 x 5 view, filled black by its view colour.
-	Handle(int index, const char* name);
+	// A 5 x 5 view, filled black by its view colour, or white with a black
+	// outline.
+	Handle(int index, const char* name, bool outline = false);
 	virtual ~Handle();
 
 	// Makes the handle a sibling of the target, above it, centred on its spot
@@ -35,8 +37,10 @@ public:
 	BView* Target() const;
 	int32 Index() const;
 
-	// Resizes the target, live, until every mouse button is released.
+	// Resizes the target, live, until every mouse button is released; an
+	// outlined handle does nothing.
 	virtual void MouseDown(BPoint where);
+	virtual void Draw(BRect updateRect);
 
 private:
 	// The handle's spot on a target frame: the corner or edge middle that it
@@ -50,6 +54,7 @@ private:
 
 	BView* target;
 	int32 index;
+	bool outline;
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include <Message.h>
 #include <View.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -72,6 +73,8 @@ DeleteListItems(BView* view)
 MoveWindow::MoveWindow(BRect frame)
 	:
 	BWindow(frame, "Form", B_TITLED_WINDOW, B_WILL_ACCEPT_FIRST_CLICK, B_CURRENT_WORKSPACE),
+	bandPossible(false),
+	keepOnRelease(false),
 	unsaved(false),
 	asking(false),
 	askingForQuit(false),
@@ -86,6 +89,8 @@ MoveWindow::MoveWindow(BRect frame)
 MoveWindow::MoveWindow(BMessage* archive)
 	:
 	BWindow(archive),
+	bandPossible(false),
+	keepOnRelease(false),
 	unsaved(false),
 	asking(false),
 	askingForQuit(false),
@@ -133,6 +138,7 @@ MoveWindow::Init()
 void
 MoveWindow::AttachHandles()
 {
+	DropOutlines();
 	for (Handle* handle : handles) {
 		handle->RemoveSelf();
 		AddChild(handle);
@@ -151,13 +157,88 @@ MoveWindow::DetatchHandles()
 void
 MoveWindow::SetTarget(BArchivable* newTarget)
 {
-	if (newTarget != target) {
-		target = newTarget;
+	SetSelection(newTarget, {});
+}
+
+
+void
+MoveWindow::SetSelection(BArchivable* first, std::vector<BView*> rest)
+{
+	const bool newTarget = first != target;
+	if (newTarget || rest != others) {
+		target = first;
+		others = std::move(rest);
 		PlaceHandles();
-		SharedInspector()->SetTarget(target);
 	}
+	if (newTarget)
+		SharedInspector()->SetTarget(target);
 	movewindow = this;
 	AnnounceState();
+}
+
+
+void
+MoveWindow::ToggleSelected(BView* view)
+{
+	BView* first = TargetView();
+	if (first == NULL || view->Parent() != first->Parent()) {
+		SetTarget(view);
+		return;
+	}
+	std::vector<BView*> views = SelectedViews();
+	const auto found = std::find(views.begin(), views.end(), view);
+	if (found != views.end())
+		views.erase(found);
+	else
+		views.push_back(view);
+	SelectViews(views);
+}
+
+
+void
+MoveWindow::SelectViews(const std::vector<BView*>& views)
+{
+	if (views.empty())
+		SetTarget(this);
+	else
+		SetSelection(views.front(), std::vector<BView*>(views.begin() + 1, views.end()));
+}
+
+
+std::vector<BView*>
+MoveWindow::SelectedViews() const
+{
+	std::vector<BView*> views;
+	if (BView* first = TargetView()) {
+		views.push_back(first);
+		views.insert(views.end(), others.begin(), others.end());
+	}
+	return views;
+}
+
+
+bool
+MoveWindow::IsSelected(const BHandler* handler) const
+{
+	if (handler == NULL)
+		return false;
+	return handler == TargetView()
+		|| std::find(others.begin(), others.end(), handler) != others.end();
+}
+
+
+void
+MoveWindow::Unselect(BView* going)
+{
+	std::vector<BView*> kept;
+	for (BView* view : others) {
+		bool inside = false;
+		for (BView* at = view; at != NULL && !inside; at = at->Parent())
+			inside = at == going;
+		if (!inside)
+			kept.push_back(view);
+	}
+	SetSelection(target, std::move(kept));
 }
 
 
@@ -237,6 +318,8 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 	BView* parent = view->Parent();
 	if (selected)
 		SetTarget(NULL);
+	else
+		Unselect(view);
 	// The handles may be inside it too.
 	AttachHandles();
 	DeleteView(view);
@@ -311,14 +394,16 @@ MoveWindow::SetFormFlags(uint32 flags)
 void
 MoveWindow::DeleteTarget()
 {
-	BView* view = TargetView();
-	if (view == NULL)
+	const std::vector<BView*> views = SelectedViews();
+	if (views.empty())
 		return;
 	if (!Lock())
 		return;
-	BView* parent = view->Parent();
-	ComponentListener::InformDeleted(view);
-	DeleteView(view);
+	BView* parent = views.front()->Parent();
+	for (BView* view : views) {
+		ComponentListener::InformDeleted(view);
+		DeleteView(view);
+	}
 	if (parent != NULL)
 		SetTarget(parent);
 	else
@@ -404,9 +489,9 @@ MoveWindow::WindowActivated(bool active)
 	if (!active || !IsActive())
 		return;
 	movewindow = this;
-	BArchivable* previous = target;
-	target = NULL;
-	SetTarget(previous);
+	PlaceHandles();
+	SharedInspector()->SetTarget(target);
+	AnnounceState();
 }
 
 
@@ -426,7 +511,7 @@ MoveWindow::IsHandle(const BHandler* handler) const
 		if (handler == handle)
 			return true;
 	}
-	return false;
+	return std::find(outlines.begin(), outlines.end(), handler) != outlines.end();
 }
 
 
@@ -436,4 +521,39 @@ MoveWindow::PlaceHandles()
 	BView* view = TargetView();
 	for (Handle* handle : handles)
 		handle->SetTarget(view);
+	PlaceOutlines();
+}
+
+
+void
+MoveWindow::PlaceOutlines()
+{
+	const size_t wanted = others.size() * kHandleCount;
+	while (outlines.size() > wanted) {
+		Handle* handle = outlines.back();
+		outlines.pop_back();
+		handle->RemoveSelf();
+		delete handle;
+	}
+	while (outlines.size() < wanted) {
+		const int32 index = static_cast<int32>(outlines.size() % kHandleCount);
+		char name[32];
+		snprintf(name, sizeof(name), "_outline%d", static_cast<int>(index));
+		Handle* handle = new Handle(index, name, true);
+		AddChild(handle);
+		outlines.push_back(handle);
+	}
+	for (size_t index = 0; index < outlines.size(); index++)
+		outlines[index]->SetTarget(others[index / kHandleCount]);
+}
+
+
+void
+MoveWindow::DropOutlines()
+{
+	for (Handle* handle : outlines) {
+		handle->RemoveSelf();
+		delete handle;
+	}
+	outlines.clear();
 }

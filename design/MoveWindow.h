@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 class BView;
 class Component;
@@ -62,9 +63,26 @@ public:
 	void DetatchHandles();
 
 	// Selects a view of the form, the window itself, or nothing (NULL); the
-	// window becomes movewindow in every case.
+	// window becomes movewindow in every case. A selection of several views
+	// becomes this one.
 	void SetTarget(BArchivable* target);
+	// The first-selected: what the inspector shows and the handles surround.
 	BArchivable* Target() const;
+
+	// Several views at once. They are siblings: the target, the first-selected,
+	// and the others in the order they were added. Each of the others shows
+	// outlined handles. Drags, nudges and Delete act on them all.
+	//
+	// Adds the view to the selection, or takes it out when it is in it; a view
+	// of another parent than the selection's is selected alone. When the
+	// first-selected goes, the next one takes its place; the last one leaves the
+	// window selected.
+	void ToggleSelected(BView* view);
+	// Selects the views, siblings, the first of them first; none selects the window.
+	void SelectViews(const std::vector<BView*>& views);
+	// The selected views, the first-selected first; none when the window or
+	// nothing is selected.
+	std::vector<BView*> SelectedViews() const;
 	// Index 0 to 7, unchecked.
 	Handle* getHandle(int index) const;
 
@@ -90,8 +108,8 @@ public:
 	// The same for any view of the window. The rebuilt view is selected when
 	// the old one or a view inside it was; otherwise the selection stays.
 	void ReCreateView(BView* view, BMessage* archive);
-	// Deletes the selected view with its children, after telling the component
-	// listeners about it, and selects its parent (or the window).
+	// Deletes the selected views with their children, after telling the
+	// component listeners about each, and selects their parent (or the window).
 	void DeleteTarget();
 
 	// The keyboard commands of DispatchMessage. Command with a key other than an
@@ -145,8 +163,18 @@ private:
 	// The selection as a view of the form, or NULL for the window or nothing.
 	BView* TargetView() const;
 	bool IsHandle(const BHandler* handler) const;
-	// Gives every handle the target view again, or nothing.
+	bool IsSelected(const BHandler* handler) const;
+	// The selection becomes first and the others, and is announced.
+	void SetSelection(BArchivable* first, std::vector<BView*> rest);
+	// Takes the view, and the views inside it, out of the others: it is going.
+	void Unselect(BView* going);
+	// Gives every handle the target view again, or nothing, and the others
+	// their outlined handles.
 	void PlaceHandles();
+	void PlaceOutlines();
+	// Removes the outlined handles from the form, as AttachHandles does with the
+	// others before views are deleted that they may be inside of.
+	void DropOutlines();
 	// Takes the view out of the form and deletes it with its children and the
 	// items of their lists, which nothing else owns.
 	static void DeleteView(BView* view);
@@ -160,6 +188,12 @@ private:
 	// Moves the selection by the pointer's travel from the press until the
 	// buttons are released.
 	void DragTarget(BView* view, BView* dragged);
+	// Draws a band from the press on the bare window to the pointer until the
+	// buttons are released, and selects the window's views it touches.
+	void SelectWithBand();
+	// The mouse-down and mouse-up part of DispatchMessage; false when the
+	// message goes no further.
+	bool HandleClick(BMessage* message, BHandler** handler);
 	// Places the component into receiver (the window when NULL), centred on the
 	// message's "where", which is in clicked's coordinates (the window's when
 	// NULL). Returns the new view, or NULL when none was made.
@@ -179,6 +213,9 @@ private:
 	void RestoreWindowFields(const BMessage& archive);
 	FormHistory::Selection SelectionNow() const;
 	BArchivable* Selected(const FormHistory::Selection& selection);
+	// A view's place in the form as the history keeps it, and the view at one.
+	std::vector<int32> PathOf(BView* view) const;
+	BView* ViewAt(const std::vector<int32>& path) const;
 	// The selection has changed while the form has not.
 	void KeepSelection();
 	// Tells the toolbar the form's file name, whether it has unsaved changes and
@@ -198,12 +235,22 @@ private:
 	void GoOnQuitting();
 
 	BArchivable* target;
+	std::vector<BView*> others;
 	Handle* handles[kHandleCount];
+	// The others' handles, kHandleCount a view, in their order; views of the
+	// window once attached, deleted here when they are no longer needed.
+	std::vector<Handle*> outlines;
 	char windowName[kNameLength + 1];
 	char path[kPathLength + 1];
 	// Where a mouse button last went down in the window, on the screen: a drag
 	// of the selection moves it by the pointer's travel from there.
 	BPoint pressPoint;
+	// From a press on the bare window until the first move: that move starts a
+	// band.
+	bool bandPossible;
+	// The release after a press that changed the selection otherwise (Shift, a
+	// band, a drag of several views) leaves it as it is.
+	bool keepOnRelease;
 
 	FormHistory history;
 	// The history's word, for other threads.

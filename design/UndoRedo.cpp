@@ -173,7 +173,15 @@ MoveWindow::Restore(const FormHistory::Snapshot& snapshot)
 		}
 	}
 
-	SetTarget(Selected(snapshot.selection));
+	BArchivable* first = Selected(snapshot.selection);
+	std::vector<BView*> rest;
+	BView* firstView = dynamic_cast<BView*>(first);
+	for (const std::vector<int32>& path : snapshot.selection.others) {
+		BView* view = ViewAt(path);
+		if (firstView != NULL && view != NULL && view->Parent() == firstView->Parent())
+			rest.push_back(view);
+	}
+	SetSelection(first, std::move(rest));
 	// The same target, the window, shows other values now.
 	if (InspectorWindow* current = inspector)
 		current->RefreshProperties();
@@ -238,21 +246,10 @@ MoveWindow::SelectionNow() const
 	BView* view = TargetView();
 	if (view == NULL || view->Window() != this)
 		return selection;
-	for (BView* at = view; at != NULL; at = at->Parent()) {
-		BView* parent = at->Parent();
-		const int32 count = parent != NULL ? parent->CountChildren() : CountChildren();
-		int32 index = 0;
-		for (int32 sibling = 0; sibling < count; sibling++) {
-			BView* child = parent != NULL ? parent->ChildAt(sibling) : ChildAt(sibling);
-			if (child == at)
-				break;
-			if (!IsHandle(child))
-				index++;
-		}
-		selection.path.push_back(index);
-	}
-	std::reverse(selection.path.begin(), selection.path.end());
 	selection.kind = FormHistory::Selection::kView;
+	selection.path = PathOf(view);
+	for (BView* other : others)
+		selection.others.push_back(PathOf(other));
 	return selection;
 }
 
@@ -268,8 +265,37 @@ MoveWindow::Selected(const FormHistory::Selection& selection)
 		case FormHistory::Selection::kView:
 			break;
 	}
+	return ViewAt(selection.path);
+}
+
+
+std::vector<int32>
+MoveWindow::PathOf(BView* view) const
+{
+	std::vector<int32> path;
+	for (BView* at = view; at != NULL; at = at->Parent()) {
+		BView* parent = at->Parent();
+		const int32 count = parent != NULL ? parent->CountChildren() : CountChildren();
+		int32 index = 0;
+		for (int32 sibling = 0; sibling < count; sibling++) {
+			BView* child = parent != NULL ? parent->ChildAt(sibling) : ChildAt(sibling);
+			if (child == at)
+				break;
+			if (!IsHandle(child))
+				index++;
+		}
+		path.push_back(index);
+	}
+	std::reverse(path.begin(), path.end());
+	return path;
+}
+
+
+BView*
+MoveWindow::ViewAt(const std::vector<int32>& path) const
+{
 	BView* view = NULL;
-	for (int32 wanted : selection.path) {
+	for (int32 wanted : path) {
 		const int32 count = view != NULL ? view->CountChildren() : CountChildren();
 		BView* found = NULL;
 		for (int32 index = 0, seen = 0; index < count && found == NULL; index++) {
