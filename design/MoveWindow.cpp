@@ -463,7 +463,9 @@ MoveWindow::MessageReceived(BMessage* message)
 			Answered(message->GetInt32("which", -1));
 			return;
 	}
-	if (PluginHolder::Handle(kDesignWindowKind, message))
+	if (IsArrangeCommand(message->what))
+		Arrange(message->what);
+	else if (PluginHolder::Handle(kDesignWindowKind, message))
 		BWindow::MessageReceived(message);
 }
 

@@ -112,6 +112,14 @@ public:
 	// component listeners about each, and selects their parent (or the window).
 	void DeleteTarget();
 
+	// A command of the Arrange menu on the selected views, one step of the
+	// history: aligning their edges or centres, or giving them the size of the
+	// first-selected; spreading them with equal gaps between the outermost two
+	// (three views at least); or moving them to the end or the start of their
+	// parent's children, which is the order of the archive and of the generated
+	// members, in the order they have.
+	void Arrange(uint32 command);
+
 	// The keyboard commands of DispatchMessage. Command with a key other than an
 	// arrow is the toolbar's: it goes there, for its menus' shortcuts.
 	void HandleKeyPressed(BMessage* message);

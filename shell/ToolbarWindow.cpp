@@ -62,6 +62,29 @@ const char kComponentField[] = "Component";
 
 const uint32 kFollowLeftTop = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 
+// The Arrange menu. Alignment is to the first-selected view; distribution keeps
+// the outermost two where they are.
+const struct ArrangeItem {
+	const char* label;
+	uint32 command;
+} kArrangeItems[] = {
+	{"Align Left", kAlignLeftCommand},
+	{"Align Right", kAlignRightCommand},
+	{"Align Top", kAlignTopCommand},
+	{"Align Bottom", kAlignBottomCommand},
+	{"Align Horizontal Centre", kAlignHorizontalCentreCommand},
+	{"Align Vertical Centre", kAlignVerticalCentreCommand},
+	{NULL, 0},
+	{"Same Width", kSameWidthCommand},
+	{"Same Height", kSameHeightCommand},
+	{NULL, 0},
+	{"Distribute Horizontally", kDistributeHorizontallyCommand},
+	{"Distribute Vertically", kDistributeVerticallyCommand},
+	{NULL, 0},
+	{"Bring to Front", kBringToFrontCommand},
+	{"Send to Back", kSendToBackCommand},
+};
+
 // The modifiers a shortcut is told apart by, as the window's shortcuts are.
 const uint32 kShortcutModifiers = B_SHIFT_KEY | B_CONTROL_KEY | B_OPTION_KEY | B_COMMAND_KEY;
 
@@ -120,6 +143,17 @@ CatalogueFilePath(const char* file, char (&path)[1024])
 	return length >= 0 && static_cast<size_t>(length) < sizeof(path);
 }
 
+}
+
+
+bool
+IsArrangeCommand(uint32 command)
+{
+	for (const ArrangeItem& item : kArrangeItems) {
+		if (item.label != NULL && item.command == command)
+			return true;
+	}
+	return false;
 }
 
 
@@ -183,7 +217,22 @@ ToolbarWindow::BuildMenus()
 	redoItem->SetEnabled(false);
 	editMenu->AddItem(undoItem);
 	editMenu->AddItem(redoItem);
+	editMenu->AddSeparatorItem();
+	editMenu->AddItem(new BMenuItem("Cut", new BMessage(kCutCommand), 'X', B_COMMAND_KEY));
+	editMenu->AddItem(new BMenuItem("Copy", new BMessage(kCopyCommand), 'C', B_COMMAND_KEY));
+	editMenu->AddItem(new BMenuItem("Paste", new BMessage(kPasteCommand), 'V', B_COMMAND_KEY));
+	editMenu->AddItem(
+		new BMenuItem("Duplicate", new BMessage(kDuplicateCommand), 'D', B_COMMAND_KEY));
 	menuBar->AddItem(editMenu);
+
+	BMenu* arrangeMenu = new BMenu("Arrange");
+	for (const ArrangeItem& item : kArrangeItems) {
+		if (item.label == NULL)
+			arrangeMenu->AddSeparatorItem();
+		else
+			arrangeMenu->AddItem(new BMenuItem(item.label, new BMessage(item.command)));
+	}
+	menuBar->AddItem(arrangeMenu);
 
 	BMenu* helpMenu = new BMenu("Help");
 	helpMenu->AddItem(new BMenuItem("About", new BMessage(kAboutCommand)));
@@ -346,6 +395,10 @@ ToolbarWindow::MessageReceived(BMessage* message)
 			break;
 		case kUndoCommand:
 		case kRedoCommand:
+		case kCutCommand:
+		case kCopyCommand:
+		case kPasteCommand:
+		case kDuplicateCommand:
 		{
 			BMessage command(message->what);
 			DesignWindows::Post(movewindow, &command);
@@ -376,7 +429,10 @@ ToolbarWindow::MessageReceived(BMessage* message)
 				ShowSelectionMode();
 			break;
 		default:
-			if (PluginHolder::Handle(kToolbarWindowKind, message))
+			if (IsArrangeCommand(message->what)) {
+				BMessage command(message->what);
+				DesignWindows::Post(movewindow, &command);
+			} else if (PluginHolder::Handle(kToolbarWindowKind, message))
 				BWindow::MessageReceived(message);
 			break;
 	}

@@ -32,6 +32,23 @@ enum {
 	kUndoCommand = 'undo',
 	kRedoCommand = 'redo',
 	kPreviewCommand = 'prvw',
+	// Edit and Arrange: the current form's selection.
+	kCutCommand = 'cut_',
+	kCopyCommand = 'copy',
+	kPasteCommand = 'past',
+	kDuplicateCommand = 'dupl',
+	kAlignLeftCommand = 'alnl',
+	kAlignRightCommand = 'alnr',
+	kAlignTopCommand = 'alnt',
+	kAlignBottomCommand = 'alnb',
+	kAlignHorizontalCentreCommand = 'alnh',
+	kAlignVerticalCentreCommand = 'alnv',
+	kSameWidthCommand = 'samw',
+	kSameHeightCommand = 'samh',
+	kDistributeHorizontallyCommand = 'dsth',
+	kDistributeVerticallyCommand = 'dstv',
+	kBringToFrontCommand = 'frnt',
+	kSendToBackCommand = 'back',
 	// From a palette button, with the pointer "Component"; from the no-component
 	// button, without it.
 	kComponentCommand = 'comp'
@@ -48,6 +65,10 @@ enum {
 	// Save the design window "form" (pointer), as Save does the current one.
 	kSaveFormRequest = 'svfm'
 };
+
+// Whether the command is one of the Arrange menu's, which act on the current
+// form's selection.
+bool IsArrangeCommand(uint32 command);
 
 class ToolbarWindow : public BWindow {
 public:

@@ -75,8 +75,10 @@ protected:
 		BRect title;
 		{
 			BAutolock lock(toolbar);
-			help = bar->SubmenuAt(2);
-			title = bar->ItemAt(2)->Frame();
+			// The last menu.
+			const int32 last = bar->CountItems() - 1;
+			help = bar->SubmenuAt(last);
+			title = bar->ItemAt(last)->Frame();
 		}
 		ClickAt(Centre(bar, title));
 		EXPECT_NE(help->Window(), nullptr) << "the Help menu is open";

@@ -177,13 +177,14 @@ TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
 	ASSERT_NE(bar, nullptr);
 	EXPECT_STREQ(bar->Name(), "MenuBar");
 	EXPECT_EQ(bar->Frame().bottom, 18);
-	ASSERT_EQ(bar->CountItems(), 3);
-	const char* titles[] = {"File", "Edit", "Help"};
-	for (int32 menu = 0; menu < 3; menu++)
+	ASSERT_EQ(bar->CountItems(), 4);
+	const char* titles[] = {"File", "Edit", "Arrange", "Help"};
+	for (int32 menu = 0; menu < 4; menu++)
 		EXPECT_STREQ(bar->ItemAt(menu)->Label(), titles[menu]);
 	EXPECT_EQ(bar->SubmenuAt(0)->CountItems(), 9);
-	EXPECT_EQ(bar->SubmenuAt(1)->CountItems(), 2);
-	EXPECT_EQ(bar->SubmenuAt(2)->CountItems(), 1);
+	EXPECT_EQ(bar->SubmenuAt(1)->CountItems(), 7);
+	EXPECT_EQ(bar->SubmenuAt(2)->CountItems(), 15);
+	EXPECT_EQ(bar->SubmenuAt(3)->CountItems(), 1);
 
 	const MenuCase items[] = {
 		{0, 0, "New", kNewCommand, 'N'},
@@ -197,7 +198,27 @@ TEST_F(Toolbar, BuildsMenusPaletteAndNoComponentButton)
 		{0, 8, "Quit", kQuitCommand, 'Q'},
 		{1, 0, "Undo", kUndoCommand, 'Z'},
 		{1, 1, "Redo", kRedoCommand, 'Z', B_SHIFT_KEY},
-		{2, 0, "About", kAboutCommand, 0},
+		{1, 2, NULL, 0, 0},
+		{1, 3, "Cut", kCutCommand, 'X'},
+		{1, 4, "Copy", kCopyCommand, 'C'},
+		{1, 5, "Paste", kPasteCommand, 'V'},
+		{1, 6, "Duplicate", kDuplicateCommand, 'D'},
+		{2, 0, "Align Left", kAlignLeftCommand, 0},
+		{2, 1, "Align Right", kAlignRightCommand, 0},
+		{2, 2, "Align Top", kAlignTopCommand, 0},
+		{2, 3, "Align Bottom", kAlignBottomCommand, 0},
+		{2, 4, "Align Horizontal Centre", kAlignHorizontalCentreCommand, 0},
+		{2, 5, "Align Vertical Centre", kAlignVerticalCentreCommand, 0},
+		{2, 6, NULL, 0, 0},
+		{2, 7, "Same Width", kSameWidthCommand, 0},
+		{2, 8, "Same Height", kSameHeightCommand, 0},
+		{2, 9, NULL, 0, 0},
+		{2, 10, "Distribute Horizontally", kDistributeHorizontallyCommand, 0},
+		{2, 11, "Distribute Vertically", kDistributeVerticallyCommand, 0},
+		{2, 12, NULL, 0, 0},
+		{2, 13, "Bring to Front", kBringToFrontCommand, 0},
+		{2, 14, "Send to Back", kSendToBackCommand, 0},
+		{3, 0, "About", kAboutCommand, 0},
 	};
 	for (const MenuCase& test : items) {
 		SCOPED_TRACE(testing::Message() << test.menu << "/" << test.index);
