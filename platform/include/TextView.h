@@ -13,7 +13,7 @@
 // Home and End move the caret (Shift extends the selection), Enter inserts a
 // newline (indented like the line above with auto-indent), Tab a tab. Command+X,
 // C, V and A reach the view as B_CUT, B_COPY, B_PASTE and B_SELECT_ALL. Copied
-// text goes to one clipboard that the whole application shares.
+// text goes to be_clipboard, as "text/plain".
 //
 // Archives: "_text" STRING, "_align" INT32, "_tab" FLOAT, "_trect" RECT, "_max"
 // INT32, "_sel" INT32[2], "_stylable", "_auto_in", "_wrap" BOOL, and "_nsel",

@@ -1,7 +1,9 @@
 #include <TextView.h>
 
 #include <AppDefs.h>
+#include <Clipboard.h>
 #include <Message.h>
+#include <TypeConstants.h>
 #include <Window.h>
 
 #include "interface/ControlLook.h"
@@ -12,7 +14,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,19 +21,6 @@
 namespace {
 
 constexpr float kDefaultTabWidth = 28;
-
-// The application's clipboard. It is never destroyed: window threads may still
-// copy and paste while the process runs its static destructors.
-struct Clipboard {
-	std::mutex lock;
-	std::string text;
-};
-
-Clipboard& TheClipboard()
-{
-	static Clipboard* clipboard = new Clipboard;
-	return *clipboard;
-}
 
 bool IsContinuationByte(char byte)
 {
@@ -722,10 +710,13 @@ void BTextView::Copy(BClipboard*)
 	const Data& data = *fData;
 	if (data.selectionStart == data.selectionEnd)
 		return;
-	Clipboard& board = TheClipboard();
-	std::lock_guard<std::mutex> guard(board.lock);
-	board.text = data.text.substr((size_t)data.selectionStart,
-		(size_t)(data.selectionEnd - data.selectionStart));
+	if (!be_clipboard->Lock())
+		return;
+	be_clipboard->Clear();
+	be_clipboard->Data()->AddData("text/plain", B_MIME_TYPE, data.text.data() + data.selectionStart,
+		data.selectionEnd - data.selectionStart);
+	be_clipboard->Commit();
+	be_clipboard->Unlock();
 }
 
 void BTextView::Paste(BClipboard*)
@@ -733,10 +724,12 @@ void BTextView::Paste(BClipboard*)
 	if (!fData->editable)
 		return;
 	std::string text;
-	{
-		Clipboard& board = TheClipboard();
-		std::lock_guard<std::mutex> guard(board.lock);
-		text = board.text;
+	if (be_clipboard->Lock()) {
+		const void* bytes = NULL;
+		ssize_t size = 0;
+		if (be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &bytes, &size) == B_OK)
+			text.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
+		be_clipboard->Unlock();
 	}
 	// Characters the view refuses are left out of what is pasted.
 	std::string accepted;

@@ -8,6 +8,7 @@
 #include <Rect.h>
 
 #include <memory>
+#include <string>
 
 namespace vorlane::server {
 
@@ -31,6 +32,8 @@ public:
 	virtual void WindowActivated(const std::shared_ptr<ServerWindow>&) {}
 	// The rect-tracking outline moved, appeared or went away.
 	virtual void OverlayChanged(const std::shared_ptr<ServerWindow>&) {}
+	// The application's clipboard holds this text now, for the desktop's.
+	virtual void ClipboardChanged(const std::string&) {}
 };
 
 // The virtual 1024 by 768 screen of tests and batch tools: nothing to show.

@@ -302,6 +302,12 @@ void DisplayServer::EndRectTracking(const std::shared_ptr<ServerWindow>& window)
 	fBackend->OverlayChanged(window);
 }
 
+void DisplayServer::SetClipboardText(const std::string& text)
+{
+	std::lock_guard<std::mutex> guard(fMutex);
+	fBackend->ClipboardChanged(text);
+}
+
 bool DisplayServer::TrackingOutline(BRect* outline) const
 {
 	std::lock_guard<std::mutex> guard(fMutex);

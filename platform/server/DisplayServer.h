@@ -73,6 +73,9 @@ public:
 	// The outline where it is now; false when none is shown.
 	bool TrackingOutline(BRect* outline) const;
 
+	// The application's clipboard text, for the desktop's clipboard.
+	void SetClipboardText(const std::string& text);
+
 	// Pointer and keyboard state, as GetMouse() and modifiers() read it.
 	void GetPointer(BPoint* where, uint32* buttons) const;
 	uint32 Modifiers() const;

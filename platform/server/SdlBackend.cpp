@@ -207,6 +207,13 @@ public:
 	{
 		Note(fRemoved, window);
 	}
+	void ClipboardChanged(const std::string& text) override
+	{
+		std::lock_guard<std::mutex> guard(fMutex);
+		fClipboard = text;
+		fClipboardChanged = true;
+		WakeLocked();
+	}
 
 	void RunMainLoop() override
 	{
@@ -239,6 +246,12 @@ private:
 	{
 		std::lock_guard<std::mutex> guard(fMutex);
 		set.insert(window);
+		WakeLocked();
+	}
+
+	// With fMutex held: one wake-up for everything noted until Apply runs.
+	void WakeLocked()
+	{
 		if (!fWakePending) {
 			fWakePending = true;
 			Wake();
@@ -256,14 +269,20 @@ private:
 	void Apply()
 	{
 		std::set<Record> changed, presented, raised, removed;
+		std::string clipboard;
+		bool clipboardChanged = false;
 		{
 			std::lock_guard<std::mutex> guard(fMutex);
 			changed.swap(fChanged);
 			presented.swap(fPresented);
 			raised.swap(fRaised);
 			removed.swap(fRemoved);
+			clipboard.swap(fClipboard);
+			std::swap(clipboardChanged, fClipboardChanged);
 			fWakePending = false;
 		}
+		if (clipboardChanged)
+			SDL_SetClipboardText(clipboard.c_str());
 		DisplayServer& server = DisplayServer::Default();
 		for (const Record& record : removed) {
 			auto found = fNatives.find(record);
@@ -635,6 +654,9 @@ private:
 
 	std::mutex fMutex;
 	std::set<Record> fChanged, fPresented, fRaised, fRemoved;
+	// The application's clipboard text, for SDL's, once it has changed.
+	std::string fClipboard;
+	bool fClipboardChanged = false;
 	bool fWakePending = false;
 
 	// Main thread only.

@@ -2,6 +2,7 @@
 // editing keys, selection by keys and mouse, the clipboard, and when a text
 // control invokes.
 #include <Button.h>
+#include <Clipboard.h>
 #include <TextControl.h>
 #include <TextView.h>
 
@@ -198,6 +199,15 @@ TEST_F(TextInput, CopyCutAndPasteWithinTheApplication)
 	Shortcut("Ctrl+V");
 	ASSERT_TRUE(input::WaitIdle());
 	EXPECT_EQ("copy me", TextOf(fSecond));
+	// The text is the application clipboard's, as plain text; its data is
+	// there only for the one who holds its lock.
+	EXPECT_EQ(be_clipboard->Data(), nullptr);
+	ASSERT_TRUE(be_clipboard->Lock());
+	const void* text = nullptr;
+	ssize_t size = 0;
+	ASSERT_EQ(be_clipboard->Data()->FindData("text/plain", B_MIME_TYPE, &text, &size), B_OK);
+	EXPECT_EQ(std::string(static_cast<const char*>(text), size), "copy me");
+	be_clipboard->Unlock();
 
 	ClickInto(fFirst);
 	Shortcut("Ctrl+A");
