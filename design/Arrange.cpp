@@ -61,9 +61,24 @@ Distribute(std::vector<BView*> views, bool vertical)
 }
 
 
-// The views in the order they have among their parent's children.
+// Takes the view out and puts it back before the given sibling, or last.
+void
+Reinsert(BView* view, BView* before)
+{
+	BView* parent = view->Parent();
+	BWindow* window = view->Window();
+	view->RemoveSelf();
+	if (parent != NULL)
+		parent->AddChild(view, before);
+	else
+		window->AddChild(view, before);
+}
+
+}
+
+
 std::vector<BView*>
-InChildOrder(std::vector<BView*> views)
+MoveWindow::InChildOrder(std::vector<BView*> views)
 {
 	auto indexOf = [](BView* view) {
 		BView* parent = view->Parent();
@@ -78,22 +93,6 @@ InChildOrder(std::vector<BView*> views)
 	std::stable_sort(views.begin(), views.end(),
 		[&](BView* one, BView* other) { return indexOf(one) < indexOf(other); });
 	return views;
-}
-
-
-// Takes the view out and puts it back before the given sibling, or last.
-void
-Reinsert(BView* view, BView* before)
-{
-	BView* parent = view->Parent();
-	BWindow* window = view->Window();
-	view->RemoveSelf();
-	if (parent != NULL)
-		parent->AddChild(view, before);
-	else
-		window->AddChild(view, before);
-}
-
 }
 
 

@@ -384,10 +384,15 @@ MoveWindow::PlaceComponent(Component* component, BMessage* message, BView* click
 
 
 std::string
-MoveWindow::FreeName(const char* className) const
+MoveWindow::FreeName(const char* className, const std::set<std::string>& reserved) const
 {
 	const size_t prefixLength = strlen(className);
 	std::vector<int32> taken;
+	for (const std::string& name : reserved) {
+		const int32 number = NumberAfter(name.c_str(), className, prefixLength);
+		if (number > 0)
+			taken.push_back(number);
+	}
 	std::vector<const BView*> pending;
 	for (int32 index = CountChildren() - 1; index >= 0; index--)
 		pending.push_back(ChildAt(index));

@@ -326,16 +326,10 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 
 	BArchivable* object = instantiate_object(archive);
 	BView* rebuilt = dynamic_cast<BView*>(object);
-	if (rebuilt == NULL) {
+	if (rebuilt == NULL)
 		delete object;
-	} else {
-		if (parent != NULL)
-			parent->AddChild(rebuilt);
-		else
-			AddChild(rebuilt);
-		if (rebuilt->IsHidden(parent))
-			rebuilt->Show();
-	}
+	else
+		AddShown(rebuilt, parent);
 	if (selected)
 		SetTarget(rebuilt);
 	else
@@ -414,6 +408,18 @@ MoveWindow::DeleteTarget()
 
 
 void
+MoveWindow::AddShown(BView* view, BView* parent)
+{
+	if (parent != NULL)
+		parent->AddChild(view);
+	else
+		AddChild(view);
+	if (view->IsHidden(parent))
+		view->Show();
+}
+
+
+void
 MoveWindow::DeleteView(BView* view)
 {
 	view->RemoveSelf();
@@ -440,6 +446,18 @@ MoveWindow::MessageReceived(BMessage* message)
 			return;
 		case kRedoCommand:
 			Redo();
+			return;
+		case kCutCommand:
+			CutSelection();
+			return;
+		case kCopyCommand:
+			CopySelection();
+			return;
+		case kPasteCommand:
+			Paste();
+			return;
+		case kDuplicateCommand:
+			DuplicateSelection();
 			return;
 		case kFormSavedNotice:
 		{

@@ -10,6 +10,7 @@
 #include <Window.h>
 
 #include <atomic>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,24 @@ public:
 	// members, in the order they have.
 	void Arrange(uint32 command);
 
+	// The Edit menu's clipboard commands, each one step of the history when it
+	// changes the form. Copied views are their deep archives with what the
+	// form's information tree holds for them and the views inside them (hints,
+	// message names), in be_clipboard, so that another form can paste them;
+	// the clipboard's text is their readable dump. A paste goes into the
+	// first-selected view when it is a box or a plain view, beside it
+	// otherwise, or into the window; it keeps the names that are free and
+	// gives the others the placement's name (class name and lowest free
+	// number), offsets the views by 10, 10 while they would land on a view of
+	// their kind with their frame, tells the component listeners of each view
+	// and then gives it its copied information, and selects the pasted views.
+	void CopySelection();
+	// Copies, then deletes as Delete does.
+	void CutSelection();
+	void Paste();
+	// A paste of a copy of the selection beside it, the clipboard left alone.
+	void DuplicateSelection();
+
 	// The keyboard commands of DispatchMessage. Command with a key other than an
 	// arrow is the toolbar's: it goes there, for its menus' shortcuts.
 	void HandleKeyPressed(BMessage* message);
@@ -183,6 +202,8 @@ private:
 	// Removes the outlined handles from the form, as AttachHandles does with the
 	// others before views are deleted that they may be inside of.
 	void DropOutlines();
+	// Adds the view as the last child of parent (the window when NULL), shown.
+	void AddShown(BView* view, BView* parent);
 	// Takes the view out of the form and deletes it with its children and the
 	// items of their lists, which nothing else owns.
 	static void DeleteView(BView* view);
@@ -208,8 +229,27 @@ private:
 	BView* PlaceComponent(Component* component, BMessage* message, BView* clicked,
 		BView* receiver);
 	// The class name followed by the lowest number n from 1 for which the window
-	// has no view of that name; one walk over the views, however many are taken.
-	std::string FreeName(const char* className) const;
+	// has no view of that name, nor reserved holds it; one walk over the views,
+	// however many are taken.
+	std::string FreeName(const char* className,
+		const std::set<std::string>& reserved = {}) const;
+
+	// The selected views as the clipboard carries them (see CopySelection).
+	BMessage CopiedSelection() const;
+	// Pastes copied views into parent (the window when NULL).
+	void PasteInto(const BMessage& copied, BView* parent);
+	// The names of the archive's views, nested ones included, that no view of
+	// the window has.
+	void ReserveFreeNames(const BMessage& archive, std::set<std::string>* free) const;
+	// Names the archive's views, nested ones included: a name still in free
+	// stays and leaves it, the others get the placement's name, which reserved
+	// then holds (it holds the free names from the start); renamed pairs each
+	// old name with the one it gets.
+	void NameFreely(BMessage* archive, std::set<std::string>* free,
+		std::set<std::string>* reserved,
+		std::vector<std::pair<std::string, std::string>>* renamed) const;
+	// The views in the order they have among their parent's children.
+	static std::vector<BView*> InChildOrder(std::vector<BView*> views);
 
 	// A step of the history for the form as it is now (see FormHistory::Record).
 	void RecordStep(bool frameOnly);

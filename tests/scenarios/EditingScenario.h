@@ -48,6 +48,20 @@ protected:
 			<< " were expected, differing from byte " << at;
 	}
 
+	// File > New: a second form, which the test closes itself.
+	MoveWindow* NewForm()
+	{
+		MoveWindow* previous = movewindow;
+		movewindow = NULL;
+		EXPECT_EQ(toolbar.load()->PostMessage(kNewCommand), B_OK);
+		EXPECT_TRUE(scenario::RoundTrip(toolbar));
+		MoveWindow* made = movewindow;
+		EXPECT_NE(made, nullptr);
+		EXPECT_NE(made, previous);
+		EXPECT_TRUE(input::WaitIdle());
+		return made;
+	}
+
 	std::string ToolbarTitle()
 	{
 		EXPECT_TRUE(input::WaitIdle());

@@ -174,13 +174,8 @@ TEST_F(UndoRedoTest, EachFormHasItsOwnHistoryWhichASaveKeeps)
 	// A second form undoes its own changes only.
 	const std::string first = FormBytes();
 	MoveWindow* firstForm = form;
-	movewindow = NULL;
-	ASSERT_EQ(toolbar.load()->PostMessage(kNewCommand), B_OK);
-	ASSERT_TRUE(scenario::RoundTrip(toolbar));
-	MoveWindow* second = movewindow;
+	MoveWindow* second = NewForm();
 	ASSERT_NE(second, nullptr);
-	ASSERT_NE(second, firstForm);
-	ASSERT_TRUE(input::WaitIdle());
 	const std::string empty = FormBytes(second);
 	PlaceFromPalette("CheckBox.ini", BPoint(50, 50), second);
 	FormKey("Ctrl+Z", second);
