@@ -227,21 +227,6 @@ MoveWindow::IsSelected(const BHandler* handler) const
 }
 
 
-void
-MoveWindow::Unselect(BView* going)
-{
-	std::vector<BView*> kept;
-	for (BView* view : others) {
-		bool inside = false;
-		for (BView* at = view; at != NULL && !inside; at = at->Parent())
-			inside = at == going;
-		if (!inside)
-			kept.push_back(view);
-	}
-	SetSelection(target, std::move(kept));
-}
-
-
 BArchivable*
 MoveWindow::Target() const
 {
@@ -309,17 +294,25 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 		Unlock();
 		return;
 	}
-	// The views inside it go with it.
+	// The views inside it go with it. The rebuilt view takes its place in a
+	// selection of several.
 	bool selected = false;
 	for (BView* inside = TargetView(); inside != NULL; inside = inside->Parent()) {
 		if (inside == view)
 			selected = true;
 	}
+	const bool first = view == TargetView();
+	std::vector<BView*> rest = others;
+	const auto place = std::find(rest.begin(), rest.end(), view);
+	const bool other = place != rest.end();
+	const size_t otherIndex = static_cast<size_t>(place - rest.begin());
+	if (other)
+		rest.erase(place);
 	BView* parent = view->Parent();
 	if (selected)
 		SetTarget(NULL);
 	else
-		Unselect(view);
+		SetSelection(target, rest);
 	// The handles may be inside it too.
 	AttachHandles();
 	DeleteView(view);
@@ -330,9 +323,14 @@ MoveWindow::ReCreateView(BView* view, BMessage* archive)
 		delete object;
 	else
 		AddShown(rebuilt, parent);
-	if (selected)
+	if (first && rebuilt != NULL)
+		SetSelection(rebuilt, rest);
+	else if (selected)
 		SetTarget(rebuilt);
-	else
+	else if (other && rebuilt != NULL) {
+		rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(otherIndex), rebuilt);
+		SetSelection(target, rest);
+	} else
 		PlaceHandles();
 	FormChanged();
 	Unlock();

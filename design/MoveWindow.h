@@ -103,8 +103,9 @@ public:
 	void SetFormFlags(uint32 flags);
 
 	// Replaces the selected view by one built from an edited archive of it, as
-	// the last child of the same parent, and selects it. When the archive makes
-	// no view, nothing is added and the selection is none.
+	// the last child of the same parent, and selects it, first of the others
+	// of a selection of several. When the archive makes no view, nothing is
+	// added and the selection is none.
 	void ReCreateTarget(BMessage* archive);
 	// The same for any view of the window. The rebuilt view is selected when
 	// the old one or a view inside it was; otherwise the selection stays.
@@ -193,8 +194,6 @@ private:
 	bool IsSelected(const BHandler* handler) const;
 	// The selection becomes first and the others, and is announced.
 	void SetSelection(BArchivable* first, std::vector<BView*> rest);
-	// Takes the view, and the views inside it, out of the others: it is going.
-	void Unselect(BView* going);
 	// Gives every handle the target view again, or nothing, and the others
 	// their outlined handles.
 	void PlaceHandles();

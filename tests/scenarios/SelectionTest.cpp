@@ -367,3 +367,26 @@ TEST_F(SelectionTest, ShiftClicksTakeViewsOutAndPlainClicksAndEscapeKeepOneSelec
 	ShiftClick(box);
 	EXPECT_EQ(Target(), form);
 }
+
+
+TEST_F(SelectionTest, AnInspectorEditOfTheFirstSelectedKeepsTheOthersSelected)
+{
+	BButton* first = Button("first", BRect(10, 10, 60, 30));
+	BButton* second = Button("second", BRect(10, 50, 60, 70));
+	ClickAt(CentreOnScreen(first));
+	ShiftClick(second);
+	Settle();
+	EditRow("_label", "Renamed");
+	Settle();
+
+	BView* rebuilt = Named("first");
+	ASSERT_NE(rebuilt, nullptr);
+	{
+		BAutolock lock(form);
+		EXPECT_STREQ(dynamic_cast<BButton*>(rebuilt)->Label(), "Renamed");
+	}
+	EXPECT_EQ(Selected(), (std::vector<BView*>{rebuilt, second}));
+	EXPECT_EQ(OutlineCentres(second).size(), 8u);
+	Choose("Arrange", "Align Top");
+	EXPECT_EQ(FrameOf(second), BRect(10, 10, 60, 30));
+}
