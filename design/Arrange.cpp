@@ -34,7 +34,8 @@ MovedAlong(BRect frame, float at, bool vertical)
 
 
 // Equal gaps between neighbours, from the first to the last in the order of
-// their left (or top) edges, which both stay; positions are whole pixels.
+// their left (or top) edges, which both stay; the views move by whole pixels
+// from the first one's end.
 void
 Distribute(std::vector<BView*> views, bool vertical)
 {
@@ -55,7 +56,8 @@ Distribute(std::vector<BView*> views, bool vertical)
 	const float gap = (start(views.back()) - firstEnd - inner) / (views.size() - 1);
 	float at = firstEnd + gap;
 	for (size_t index = 1; index + 1 < views.size(); index++) {
-		SetFrame(views[index], MovedAlong(views[index]->Frame(), std::round(at), vertical));
+		const float moved = firstEnd + std::round(at - firstEnd);
+		SetFrame(views[index], MovedAlong(views[index]->Frame(), moved, vertical));
 		at += extent(views[index]) + gap;
 	}
 }
@@ -104,8 +106,8 @@ MoveWindow::Arrange(uint32 command)
 	if (views.empty())
 		return;
 	const BRect first = views.front()->Frame();
-	const float centreX = std::round((first.left + first.right) / 2);
-	const float centreY = std::round((first.top + first.bottom) / 2);
+	const float centreX = (first.left + first.right) / 2;
+	const float centreY = (first.top + first.bottom) / 2;
 
 	for (BView* view : views) {
 		BRect frame = view->Frame();
@@ -123,10 +125,10 @@ MoveWindow::Arrange(uint32 command)
 				frame.OffsetTo(frame.left, first.bottom - frame.Height());
 				break;
 			case kAlignHorizontalCentreCommand:
-				frame.OffsetTo(centreX - std::round(frame.Width() / 2), frame.top);
+				frame.OffsetTo(centreX - frame.Width() / 2, frame.top);
 				break;
 			case kAlignVerticalCentreCommand:
-				frame.OffsetTo(frame.left, centreY - std::round(frame.Height() / 2));
+				frame.OffsetTo(frame.left, centreY - frame.Height() / 2);
 				break;
 			case kSameWidthCommand:
 				frame.right = frame.left + first.Width();
