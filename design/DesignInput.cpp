@@ -144,19 +144,20 @@ MoveWindow::HandleClick(BMessage* message, BHandler** handler)
 	}
 
 	BView* selectedView = dynamic_cast<BView*>(selected);
-	const bool severalWays = palette != NULL && component == NULL;
+	// In selection mode, Shift+click, a band and drags of several views work.
+	const bool selecting = palette != NULL && component == NULL;
 	const bool shift = (message->GetInt32("modifiers", 0) & B_SHIFT_KEY) != 0;
 	if (!press && keepOnRelease) {
 		// What the press began, a drag or a band, or a Shift+click, stays.
-	} else if (press && severalWays && shift && selectedView != NULL) {
+	} else if (press && selecting && shift && selectedView != NULL) {
 		ToggleSelected(selectedView);
 		keepOnRelease = true;
-	} else if (press && severalWays && !others.empty() && IsSelected(selectedView)) {
+	} else if (press && selecting && !others.empty() && IsSelected(selectedView)) {
 		// A press on a view of several selected may drag them all; its release
 		// without a drag selects that view alone.
 	} else {
 		SetTarget(selected);
-		bandPossible = press && severalWays && selected == this;
+		bandPossible = press && selecting && selected == this;
 	}
 	KeepSelection();
 	// The form's views never receive clicks.
@@ -268,7 +269,7 @@ MoveWindow::DragTarget(BView* view, BView* dragged)
 {
 	// The outline surrounds every selected view, siblings of the dragged one.
 	BRect outline = dragged->Frame();
-	for (BView* selected : others)
+	for (BView* selected : SelectedViews())
 		outline = outline | selected->Frame();
 	outline = dragged->ConvertFromParent(outline);
 

@@ -198,8 +198,9 @@ private:
 	// their outlined handles.
 	void PlaceHandles();
 	void PlaceOutlines();
-	// Removes the outlined handles from the form, as AttachHandles does with the
-	// others before views are deleted that they may be inside of.
+	// Deletes the outlined handles, which PlaceHandles makes again. Called by
+	// AttachHandles, which comes before views that handles may be inside of are
+	// deleted.
 	void DropOutlines();
 	// Adds the view as the last child of parent (the window when NULL), shown.
 	void AddShown(BView* view, BView* parent);
