@@ -80,6 +80,13 @@ protected:
 		return button != NULL ? button->Label() : "(no button)";
 	}
 
+	BView* ParentOf(const char* view)
+	{
+		BAutolock lock(form);
+		BView* found = form->FindView(view);
+		return found != NULL ? found->Parent() : NULL;
+	}
+
 	BRect Frame(const char* view, MoveWindow* window = NULL)
 	{
 		MoveWindow* of = window != NULL ? window : form;
@@ -144,8 +151,8 @@ TEST_F(ClipboardTest, CutAndPastedIntoABoxViewsKeepLabelsHintsAndMessagesUnderFr
 	BView* other = Named("BButton2");
 	ASSERT_NE(send, nullptr);
 	ASSERT_NE(other, nullptr);
-	EXPECT_EQ(send->Parent(), box);
-	EXPECT_EQ(other->Parent(), box);
+	EXPECT_EQ(ParentOf("BButton3"), box);
+	EXPECT_EQ(ParentOf("BButton2"), box);
 	EXPECT_EQ(Selected(), (std::vector<BView*>{send, other}));
 	// In the box's coordinates where they were in the window's: not on their
 	// originals, which are gone.
@@ -268,16 +275,14 @@ TEST_F(ClipboardTest, ADuplicatedBoxBringsTheViewsInsideItRenamedWithTheirHints)
 	const BRect frame = FrameOf(box);
 	PlaceButton(BPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2),
 		"Inside", "In the box", "MSG_IN");
-	ASSERT_EQ(Named("BButton1")->Parent(), box);
+	ASSERT_EQ(ParentOf("BButton1"), box);
 	ClickAt(OnScreen(BPoint(frame.left + 3, frame.bottom - 3)));
 	ASSERT_EQ(Target(), box);
 
 	FormKey("Ctrl+D");
 	BView* copy = Named("BBox2");
 	ASSERT_NE(copy, nullptr);
-	BView* inside = Named("BButton2");
-	ASSERT_NE(inside, nullptr);
-	EXPECT_EQ(inside->Parent(), copy);
+	EXPECT_EQ(ParentOf("BButton2"), copy);
 	EXPECT_EQ(Label("BButton2"), "Inside");
 	EXPECT_EQ(Hint("BButton2"), "In the box");
 	EXPECT_EQ(MessageName("BButton2"), "MSG_IN");
