@@ -11,6 +11,7 @@
 BHandler::BHandler(const char* name)
 	:
 	fLooper(NULL),
+	fLooperSlot(0),
 	fNextHandler(NULL),
 	fToken(vorlane::LooperRegistry::Default().AddHandler(this))
 {
@@ -21,6 +22,7 @@ BHandler::BHandler(BMessage* data)
 	:
 	BArchivable(data),
 	fLooper(NULL),
+	fLooperSlot(0),
 	fNextHandler(NULL),
 	fToken(vorlane::LooperRegistry::Default().AddHandler(this))
 {

@@ -31,6 +31,35 @@ void DeleteFilterList(BList* filters)
 
 }
 
+void BLooper::Data::AddHandler(BHandler* handler)
+{
+	handler->fLooperSlot = handlers.size();
+	handlers.push_back(handler);
+}
+
+void BLooper::Data::RemoveHandler(BHandler* handler)
+{
+	handlers[handler->fLooperSlot] = nullptr;
+	leftHandlers++;
+	if (leftHandlers > handlers.size() / 2)
+		SweepHandlers();
+}
+
+void BLooper::Data::SweepHandlers()
+{
+	if (leftHandlers == 0)
+		return;
+	size_t kept = 0;
+	for (BHandler* handler : handlers) {
+		if (handler == nullptr)
+			continue;
+		handler->fLooperSlot = kept;
+		handlers[kept++] = handler;
+	}
+	handlers.resize(kept);
+	leftHandlers = 0;
+}
+
 BLooper::BLooper(const char* name, int32 priority, int32 portCapacity)
 	:
 	BHandler(name)
@@ -58,7 +87,7 @@ void BLooper::InitData(int32 priority, int32 portCapacity)
 	fData->portCapacity = portCapacity > 0 ? portCapacity : B_LOOPER_PORT_DEFAULT_CAPACITY;
 	fData->lock->Acquire(B_INFINITE_TIMEOUT);
 	vorlane::LooperRegistry::Default().AddLooper(this, Token(), fData->lock, fData->queue);
-	fData->handlers.push_back(this);
+	fData->AddHandler(this);
 	SetLooper(this);
 }
 
@@ -71,7 +100,7 @@ BLooper::~BLooper()
 	vorlane::LooperRegistry::Default().RemoveLooper(Token());
 
 	for (BHandler* handler : fData->handlers) {
-		if (handler == this)
+		if (handler == nullptr || handler == this)
 			continue;
 		handler->SetLooper(NULL);
 		handler->SetNextHandler(NULL);
@@ -175,7 +204,7 @@ void BLooper::AddHandler(BHandler* handler)
 {
 	if (handler == NULL || handler->Looper() != NULL)
 		return;
-	fData->handlers.push_back(handler);
+	fData->AddHandler(handler);
 	handler->SetLooper(this);
 	handler->SetNextHandler(this);
 }
@@ -184,8 +213,7 @@ bool BLooper::RemoveHandler(BHandler* handler)
 {
 	if (handler == NULL || handler == this || handler->Looper() != this)
 		return false;
-	auto& handlers = fData->handlers;
-	handlers.erase(std::remove(handlers.begin(), handlers.end(), handler), handlers.end());
+	fData->RemoveHandler(handler);
 	if (fData->preferred == handler)
 		fData->preferred = nullptr;
 	handler->SetLooper(NULL);
@@ -195,22 +223,23 @@ bool BLooper::RemoveHandler(BHandler* handler)
 
 int32 BLooper::CountHandlers() const
 {
-	return static_cast<int32>(fData->handlers.size());
+	return static_cast<int32>(fData->handlers.size() - fData->leftHandlers);
 }
 
 BHandler* BLooper::HandlerAt(int32 index) const
 {
 	if (index < 0 || index >= CountHandlers())
 		return NULL;
+	fData->SweepHandlers();
 	return fData->handlers[index];
 }
 
 int32 BLooper::IndexOf(BHandler* handler) const
 {
-	auto found = std::find(fData->handlers.begin(), fData->handlers.end(), handler);
-	if (found == fData->handlers.end())
+	if (handler == NULL || handler->Looper() != this)
 		return -1;
-	return static_cast<int32>(found - fData->handlers.begin());
+	fData->SweepHandlers();
+	return static_cast<int32>(handler->fLooperSlot);
 }
 
 BHandler* BLooper::PreferredHandler() const

@@ -71,7 +71,11 @@ private:
 struct BLooper::Data {
 	std::shared_ptr<vorlane::LooperLock> lock = std::make_shared<vorlane::LooperLock>();
 	std::shared_ptr<BMessageQueue> queue = std::make_shared<BMessageQueue>();
+	// In the order they joined, the looper first. One that leaves leaves a null
+	// behind (BHandler::fLooperSlot finds its place), swept out once nulls are
+	// half the list or an index is asked for.
 	std::vector<BHandler*> handlers;
+	size_t leftHandlers = 0;
 	BHandler* preferred = nullptr;
 	std::unique_ptr<BList> commonFilters;
 	std::unique_ptr<BMessage> current;
@@ -84,6 +88,11 @@ struct BLooper::Data {
 	std::atomic<bool> running{false};
 	bool terminating = false;
 	std::shared_ptr<vorlane::ThreadEnd> threadEnd;
+
+	void AddHandler(BHandler* handler);
+	void RemoveHandler(BHandler* handler);
+	// Drops the nulls and renumbers the places.
+	void SweepHandlers();
 };
 
 #endif

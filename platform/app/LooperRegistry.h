@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class BHandler;
@@ -116,7 +117,8 @@ private:
 	mutable std::mutex fMutex;
 	int32 fNextToken = 1;
 	uint64 fNextWindowOrder = 1;
-	std::map<int32, HandlerRecord> fHandlers;
+	// Every view is a handler: tens of thousands in a large form.
+	std::unordered_map<int32, HandlerRecord> fHandlers;
 	std::map<int32, LooperRecord> fLoopers;
 	std::map<const BLooper*, int32> fLooperTokens;
 	int32 fApplicationToken = B_NULL_TOKEN;

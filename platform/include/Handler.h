@@ -60,6 +60,9 @@ private:
 
 	std::optional<std::string> fName;
 	BLooper* fLooper;
+	// Where the looper keeps this handler in its list, so that leaving it takes
+	// no search.
+	size_t fLooperSlot;
 	BHandler* fNextHandler;
 	std::unique_ptr<BList> fFilters;
 	int32 fToken;

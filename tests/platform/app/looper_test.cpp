@@ -6,9 +6,13 @@
 #include <MessageFilter.h>
 #include <MessageQueue.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
+#include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace apptest;
 
@@ -332,6 +336,49 @@ TEST_F(LooperTest, HandlerListStartsWithTheLooper)
 	EXPECT_EQ(-1, looper->IndexOf(handler));
 	delete handler;
 	looper->Quit();
+}
+
+// Handlers leave in any order, many at once as a window's views do, and the list
+// keeps the order in which the others joined.
+TEST_F(LooperTest, HandlerListKeepsItsOrderWhileHandlersLeave)
+{
+	auto* looper = new BLooper("many");
+	std::vector<std::unique_ptr<BHandler>> owned;
+	std::vector<BHandler*> model = {looper};
+	std::mt19937 random(18);
+	for (int round = 0; round < 400; round++) {
+		if (model.size() > 1 && random() % 3 == 0) {
+			const size_t index = 1 + random() % (model.size() - 1);
+			ASSERT_TRUE(looper->RemoveHandler(model[index]));
+			model.erase(model.begin() + index);
+		} else {
+			owned.push_back(std::make_unique<BHandler>("handler"));
+			looper->AddHandler(owned.back().get());
+			model.push_back(owned.back().get());
+		}
+		// Now and then a great many leave between two looks at the list.
+		if (round % 100 == 99) {
+			for (size_t index = model.size() - 1; index > 1; index -= 2) {
+				ASSERT_TRUE(looper->RemoveHandler(model[index]));
+				model.erase(model.begin() + index);
+			}
+		}
+		if (round % 7 != 0)
+			continue;
+		ASSERT_EQ(static_cast<int32>(model.size()), looper->CountHandlers());
+		for (size_t index = 0; index < model.size(); index++) {
+			ASSERT_EQ(model[index], looper->HandlerAt(index)) << index;
+			ASSERT_EQ(static_cast<int32>(index), looper->IndexOf(model[index]));
+		}
+	}
+	for (const auto& handler : owned) {
+		if (std::find(model.begin(), model.end(), handler.get()) == model.end()) {
+			EXPECT_EQ(-1, looper->IndexOf(handler.get()));
+		}
+	}
+	looper->Quit();
+	for (const auto& handler : owned)
+		EXPECT_EQ(nullptr, handler->Looper());
 }
 
 TEST_F(LooperTest, MessageForARemovedHandlerIsDropped)
