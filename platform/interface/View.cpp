@@ -95,29 +95,37 @@ void CallAttached(BView* view)
 	}
 }
 
-void CallAllAttached(BView* view, std::vector<BView*>& done)
+void CallAllAttached(BView* view)
 {
 	const std::vector<BView*> children = ViewAccess::Of(view).children;
 	for (BView* child : children) {
 		if (ViewAccess::Of(child).parent == view)
-			CallAllAttached(child, done);
+			CallAllAttached(child);
 	}
-	if (std::find(done.begin(), done.end(), view) == done.end()) {
-		done.push_back(view);
+	auto& data = ViewAccess::Of(view);
+	if (data.allAttachPending) {
+		data.allAttachPending = false;
 		view->AllAttached();
 	}
 }
 
-void AttachTree(BView* view, BWindow* window, std::vector<BView*>& joined)
+void AttachTree(BView* view, BWindow* window)
 {
 	auto& data = ViewAccess::Of(view);
 	data.window = window;
 	data.attachPending = true;
+	data.allAttachPending = true;
 	window->AddHandler(view);
 	WindowAccess::ViewAttached(window, view);
-	joined.push_back(view);
 	for (BView* child : data.children)
-		AttachTree(child, window, joined);
+		AttachTree(child, window);
+}
+
+// Renumbers the places of children from index on, after a change there.
+void Renumber(std::vector<BView*>& children, size_t index)
+{
+	for (; index < children.size(); index++)
+		ViewAccess::Of(children[index]).place = index;
 }
 
 void CallDetached(BView* view)
@@ -240,11 +248,9 @@ BView* ViewAccess::MakeTopView(BRect bounds)
 
 void ViewAccess::Attach(BView* view, BWindow* window)
 {
-	std::vector<BView*> joined;
-	AttachTree(view, window, joined);
+	AttachTree(view, window);
 	CallAttached(view);
-	std::vector<BView*> done;
-	CallAllAttached(view, done);
+	CallAllAttached(view);
 }
 
 void ViewAccess::Detach(BView* view)
@@ -532,8 +538,14 @@ void BView::AddChild(BView* child, BView* before)
 		|| ViewAccess::Of(child).isTopView || ViewAccess::IsInSubtree(this, child))
 		return;
 	std::vector<BView*>& children = fData->children;
-	auto place = std::find(children.begin(), children.end(), before);
-	children.insert(place, child);
+	if (before != NULL && ViewAccess::Of(before).parent == this) {
+		const size_t place = ViewAccess::Of(before).place;
+		children.insert(children.begin() + place, child);
+		Renumber(children, place);
+	} else {
+		ViewAccess::Of(child).place = children.size();
+		children.push_back(child);
+	}
 	ViewAccess::Of(child).parent = this;
 	if (fData->window != nullptr) {
 		WindowAccess::GeometryChanged(fData->window);
@@ -552,7 +564,9 @@ bool BView::RemoveChild(BView* child)
 		WindowAccess::GeometryChanged(window);
 	}
 	std::vector<BView*>& children = fData->children;
-	children.erase(std::remove(children.begin(), children.end(), child), children.end());
+	const size_t place = ViewAccess::Of(child).place;
+	children.erase(children.begin() + place);
+	Renumber(children, place);
 	ViewAccess::Of(child).parent = nullptr;
 	return true;
 }
@@ -579,21 +593,18 @@ BView* BView::NextSibling() const
 	if (fData->parent == nullptr)
 		return NULL;
 	const std::vector<BView*>& siblings = ViewAccess::Of(fData->parent).children;
-	auto found = std::find(siblings.begin(), siblings.end(), this);
-	if (found == siblings.end() || found + 1 == siblings.end())
+	if (fData->place + 1 >= siblings.size())
 		return NULL;
-	return *(found + 1);
+	return siblings[fData->place + 1];
 }
 
 BView* BView::PreviousSibling() const
 {
 	if (fData->parent == nullptr)
 		return NULL;
-	const std::vector<BView*>& siblings = ViewAccess::Of(fData->parent).children;
-	auto found = std::find(siblings.begin(), siblings.end(), this);
-	if (found == siblings.end() || found == siblings.begin())
+	if (fData->place == 0)
 		return NULL;
-	return *(found - 1);
+	return ViewAccess::Of(fData->parent).children[fData->place - 1];
 }
 
 BView* BView::Parent() const

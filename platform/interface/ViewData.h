@@ -16,10 +16,15 @@ struct BView::Data {
 	BWindow* window = nullptr;
 	// The internal parent: the window's top view for a top-level view.
 	BView* parent = nullptr;
+	// Where the view is among its parent's children, kept by every change of
+	// them, so that finding it there takes no search.
+	size_t place = 0;
 	std::vector<BView*> children;
 	bool isTopView = false;
-	// AttachedToWindow has yet to be called since the view joined a window.
+	// AttachedToWindow, or AllAttached, has yet to be called since the view
+	// joined a window.
 	bool attachPending = false;
+	bool allAttachPending = false;
 
 	// The frame's left top in the parent's coordinates, its size, and the
 	// scrolling origin: the left top of the bounds.

@@ -5,6 +5,8 @@
 #include <Screen.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 using windowtest::WindowTest;
 
@@ -237,6 +239,48 @@ TEST(ViewGeometry, HideCountsNest)
 
 class ViewInWindow : public WindowTest {};
 
+
+// Children added at the end, before others and removed anywhere, in a window and
+// outside one, keep the order a plain list of them has.
+TEST_F(ViewInWindow, ChildrenKeepTheirOrderThroughAnyChange)
+{
+	BWindow* window = MakeWindow(BRect(0, 0, 100, 100));
+	BView* parent = new BView(BRect(0, 0, 90, 90), "parent", B_FOLLOW_NONE, 0);
+	window->AddChild(parent);
+	std::vector<BView*> model;
+	std::mt19937 random(18);
+	for (int round = 0; round < 300; round++) {
+		if (round == 150)
+			parent->RemoveSelf();
+		const unsigned choice = random() % 4;
+		if (!model.empty() && choice == 0) {
+			const size_t index = random() % model.size();
+			ASSERT_TRUE(model[index]->RemoveSelf());
+			delete model[index];
+			model.erase(model.begin() + index);
+			continue;
+		}
+		BView* child = new BView(BRect(0, 0, 5, 5), "child", B_FOLLOW_NONE, 0);
+		if (!model.empty() && choice == 1) {
+			const size_t index = random() % model.size();
+			parent->AddChild(child, model[index]);
+			model.insert(model.begin() + index, child);
+		} else {
+			parent->AddChild(child);
+			model.push_back(child);
+		}
+		ASSERT_EQ(static_cast<int32>(model.size()), parent->CountChildren());
+		for (size_t index = 0; index < model.size(); index++) {
+			ASSERT_EQ(model[index], parent->ChildAt(index)) << index;
+			ASSERT_EQ(index > 0 ? model[index - 1] : NULL, model[index]->PreviousSibling());
+			ASSERT_EQ(index + 1 < model.size() ? model[index + 1] : NULL,
+				model[index]->NextSibling());
+		}
+	}
+	delete parent;
+}
+
+
 TEST_F(ViewInWindow, ConversionsThroughNestedViewsAndTheWindowPosition)
 {
 	BWindow* window = MakeWindow(BRect(100, 50, 499, 349));
@@ -298,6 +342,34 @@ TEST_F(ViewInWindow, AttachAndDetachHooksInOrder)
 	EXPECT_EQ(NULL, parent->Window());
 	EXPECT_EQ(NULL, parent->Looper());
 	delete parent;
+}
+
+// A view that adds a child when it is attached: the child hears each hook once.
+TEST_F(ViewInWindow, ChildrenAddedByAnAttachHookAreAttachedOnce)
+{
+	struct Counting : public BView {
+		Counting(const char* name, std::vector<std::string>& log)
+			:
+			BView(BRect(0, 0, 10, 10), name, B_FOLLOW_NONE, 0),
+			log(log)
+		{
+		}
+		void AttachedToWindow() override
+		{
+			log.push_back(std::string("attached ") + Name());
+			if (strcmp(Name(), "parent") == 0)
+				AddChild(new Counting("added", log));
+		}
+		void AllAttached() override { log.push_back(std::string("all attached ") + Name()); }
+		std::vector<std::string>& log;
+	};
+	std::vector<std::string> log;
+	BWindow* window = MakeWindow(BRect(0, 0, 100, 100));
+	Counting* parent = new Counting("parent", log);
+	parent->AddChild(new Counting("child", log));
+	window->AddChild(parent);
+	EXPECT_EQ((std::vector<std::string>{"attached parent", "attached added", "all attached added",
+		"attached child", "all attached child", "all attached parent"}), log);
 }
 
 TEST_F(ViewInWindow, FrameEventsOnlyWithTheFlag)
