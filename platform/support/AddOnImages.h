@@ -11,6 +11,9 @@ namespace vorlane {
 void* FindAddOnSymbol(const char* name);
 // The loaded add-on whose own code or data holds address, or B_BAD_IMAGE_ID.
 image_id AddOnImageHolding(const void* address);
+// Changes whenever an add-on is loaded or unloaded: what was found in the
+// process before, or not found, may have changed.
+uint64 AddOnGeneration();
 
 }
 

@@ -3,7 +3,8 @@
 // There is no list of archivable classes: a class named in an archive is found through
 // the symbol of its static Instantiate(BMessage*), first in the process's global scope
 // (the library, executables linked with --export-dynamic and add-ons loaded globally),
-// then in each module loaded with load_add_on.
+// then in each module loaded with load_add_on. What a name gave is kept until an
+// add-on is loaded or unloaded.
 #include <Archivable.h>
 #include <ClassInfo.h>
 #include <Message.h>
@@ -61,20 +62,70 @@ InstantiateSymbol(const char* className)
 }
 
 
+struct FoundClass {
+	// NULL for a class that was not found.
+	instantiation_func function;
+	image_id image;
+};
+
+
+FoundClass
+Search(const char* className)
+{
+	const std::string symbol = InstantiateSymbol(className);
+	void* address = dlsym(RTLD_DEFAULT, symbol.c_str());
+	if (address == NULL)
+		address = vorlane::FindAddOnSymbol(symbol.c_str());
+	if (address == NULL)
+		return {NULL, B_BAD_IMAGE_ID};
+	return {reinterpret_cast<instantiation_func>(address), vorlane::AddOnImageHolding(address)};
+}
+
+
+// What the searches found for each class name, found or not, while no add-on is
+// loaded or unloaded: finding a symbol and its module costs far more than most
+// objects take to build, and a form names the same few classes again and again.
+class ClassCache {
+public:
+	FoundClass Find(const char* className)
+	{
+		const uint64 generation = vorlane::AddOnGeneration();
+		{
+			std::lock_guard<std::mutex> guard(fMutex);
+			if (fGeneration != generation) {
+				fClasses.clear();
+				fGeneration = generation;
+			}
+			auto found = fClasses.find(className);
+			if (found != fClasses.end())
+				return found->second;
+		}
+		// Unlocked: a search may load nothing, but takes its time.
+		const FoundClass found = Search(className);
+		std::lock_guard<std::mutex> guard(fMutex);
+		if (fGeneration == generation)
+			fClasses.emplace(className, found);
+		return found;
+	}
+
+private:
+	std::mutex fMutex;
+	uint64 fGeneration = 0;
+	std::unordered_map<std::string, FoundClass> fClasses;
+};
+
+
 instantiation_func
 Lookup(const char* className, image_id* image)
 {
 	*image = B_BAD_IMAGE_ID;
 	if (!IsClassName(className))
 		return NULL;
-	const std::string symbol = InstantiateSymbol(className);
-	void* address = dlsym(RTLD_DEFAULT, symbol.c_str());
-	if (address == NULL)
-		address = vorlane::FindAddOnSymbol(symbol.c_str());
-	if (address == NULL)
-		return NULL;
-	*image = vorlane::AddOnImageHolding(address);
-	return reinterpret_cast<instantiation_func>(address);
+	// Never destroyed: objects may be built while the process exits.
+	static ClassCache* cache = new ClassCache;
+	const FoundClass found = cache->Find(className);
+	*image = found.image;
+	return found.function;
 }
 
 

@@ -4,6 +4,7 @@
 #include "support/AddOnImages.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <dlfcn.h>
 #include <elf.h>
@@ -28,6 +29,7 @@ struct ImageTable {
 	std::mutex lock;
 	std::vector<AddOnImage> images;
 	image_id nextId = 1;
+	std::atomic<uint64> generation{0};
 };
 
 
@@ -112,6 +114,7 @@ load_add_on(const char* path)
 	std::lock_guard<std::mutex> guard(table.lock);
 	const image_id id = table.nextId++;
 	table.images.push_back(AddOnImage{id, handle, module});
+	table.generation++;
 	return id;
 }
 
@@ -131,7 +134,10 @@ unload_add_on(image_id image)
 		table.images.erase(found);
 	}
 	// Outside the lock: the module's static destructors run here.
-	return dlclose(handle) == 0 ? B_OK : B_ERROR;
+	const int closed = dlclose(handle);
+	// Only once the module is gone: a search before might still find it.
+	Images().generation++;
+	return closed == 0 ? B_OK : B_ERROR;
 }
 
 
@@ -185,6 +191,13 @@ AddOnImageHolding(const void* address)
 			return image.id;
 	}
 	return B_BAD_IMAGE_ID;
+}
+
+
+uint64
+AddOnGeneration()
+{
+	return Images().generation;
 }
 
 }

@@ -284,3 +284,31 @@ TEST(LoadAddOnTest, ReportsWhyAModuleDidNotLoad)
 
 	EXPECT_EQ(unload_add_on(12345678), B_BAD_IMAGE_ID);
 }
+
+
+// What a class name gave is kept, but a name that was not found is found once its
+// add-on is loaded, and no longer names that add-on's image once it is unloaded.
+TEST(AddOnLookupTest, ClassesFollowTheAddOnsLoaded)
+{
+	BMessage archive = ArchiveOf({"AddOnWidget"});
+	errno = 0;
+	EXPECT_EQ(instantiate_object(&archive), nullptr);
+	EXPECT_EQ(errno, B_NAME_NOT_FOUND);
+	EXPECT_EQ(find_instantiation_func("AddOnWidget"), nullptr);
+
+	const image_id image = load_add_on(TEST_ADDON_PATH);
+	ASSERT_GT(image, 0) << TEST_ADDON_PATH;
+	for (int again = 0; again < 2; again++) {
+		int32 id = 0;
+		std::unique_ptr<BArchivable> object(instantiate_object(&archive, &id));
+		EXPECT_NE(object, nullptr);
+		EXPECT_EQ(id, image);
+	}
+	EXPECT_NE(find_instantiation_func("AddOnWidget"), nullptr);
+
+	ASSERT_EQ(unload_add_on(image), B_OK);
+	// The dynamic linker may keep the module mapped; it is no add-on image then.
+	int32 id = 0;
+	std::unique_ptr<BArchivable> object(instantiate_object(&archive, &id));
+	EXPECT_EQ(id, B_BAD_IMAGE_ID);
+}
