@@ -669,7 +669,9 @@ private:
 
 }
 
-std::unique_ptr<Backend> MakeSdlBackend()
+// The module's entry, which MakeSdlBackend (BackendModule.cpp) looks up by this
+// unmangled name.
+extern "C" Backend* vorlane_make_sdl_backend()
 {
 	// Every click reaches the platform, which decides what a click into an
 	// inactive window does (B_WILL_ACCEPT_FIRST_CLICK).
@@ -684,7 +686,7 @@ std::unique_ptr<Backend> MakeSdlBackend()
 	const Uint32 wakeEvent = SDL_RegisterEvents(1);
 	auto backend = std::make_unique<SdlBackend>(BRect(0, 0, mode.w - 1, mode.h - 1), wakeEvent);
 	SetMainThreadOwner(backend.get());
-	return backend;
+	return backend.release();
 }
 
 }

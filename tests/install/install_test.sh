@@ -58,4 +58,6 @@ output=$(VORLANE_DISPLAY=headless timeout 60 "$work/tips")
 expected="bOK sends MSG_SIGN_IN
 bOK tip: Signs in with the name and password"
 [ "$output" = "$expected" ] || { echo "the generated program: $output"; exit 1; }
+# The desktop display's module, which the library loads beside itself.
+test -f "$prefix/lib/vorlane/sdl-backend.so"
 echo "installed layout builds and runs outside programs, the README example, an outside editor, programs with and without an add-on, and the add-ons' generated tip and message"
