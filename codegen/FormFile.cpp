@@ -7,6 +7,7 @@
 #include "ReplacementFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -30,48 +31,106 @@ struct FileCloser {
 typedef std::unique_ptr<FILE, FileCloser> FileHandle;
 
 
-// Appends one literal's body; returns its weight on the line.
-size_t
-AppendLiteralBody(std::string* text, unsigned char byte)
+constexpr int
+HexValue(char digit)
 {
-	switch (byte) {
-		case '\\':
-			text->append("\\\\");
-			return 2;
-		case '"':
-			text->append("\\\"");
-			return 2;
-		case '\'':
-			text->append("\\'");
-			return 2;
-	}
-	if (byte >= 0x20 && byte <= 0x7A) {
-		text->push_back((char)byte);
-		return 1;
-	}
-	char escape[8];
-	snprintf(escape, sizeof(escape), "\\x%x", byte);
-	text->append(escape);
-	return 4;
+	int code = (unsigned char)digit;
+	if (code > 0x5A)
+		code -= 32;
+	if (code > 0x40)
+		return code - 55;
+	return code - 48;
 }
+
+
+// HexValue of every character, kept to the 8 bits a literal's byte keeps of it.
+constexpr std::array<uint8, 256>
+MakeHexValues()
+{
+	std::array<uint8, 256> values = {};
+	for (unsigned c = 0; c < 256; c++)
+		values[c] = (uint8)(HexValue((char)c) & 0xFF);
+	return values;
+}
+
+constexpr std::array<uint8, 256> kHexValues = MakeHexValues();
+
+
+// One byte's literal: the apostrophes and the body between them, and the weight
+// it adds to its line's count.
+struct Literal {
+	char text[6];
+	uint8 length;
+	uint8 weight;
+};
+
+
+constexpr Literal
+LiteralOf(unsigned byte)
+{
+	constexpr char kDigits[] = "0123456789abcdef";
+	Literal literal = {};
+	uint8 length = 0;
+	literal.text[length++] = '\'';
+	if (byte == '\\' || byte == '"' || byte == '\'') {
+		literal.text[length++] = '\\';
+		literal.text[length++] = (char)byte;
+		literal.weight = 2;
+	} else if (byte >= 0x20 && byte <= 0x7A) {
+		literal.text[length++] = (char)byte;
+		literal.weight = 1;
+	} else {
+		// Lower case, without leading zeros, and the same weight for one digit or two.
+		literal.text[length++] = '\\';
+		literal.text[length++] = 'x';
+		if (byte >= 0x10)
+			literal.text[length++] = kDigits[byte >> 4];
+		literal.text[length++] = kDigits[byte & 0xF];
+		literal.weight = 4;
+	}
+	literal.text[length++] = '\'';
+	literal.length = length;
+	// The opening apostrophe, and the closing one with its comma.
+	literal.weight += 2;
+	return literal;
+}
+
+
+constexpr std::array<Literal, 256>
+MakeLiterals()
+{
+	std::array<Literal, 256> literals = {};
+	for (unsigned byte = 0; byte < 256; byte++)
+		literals[byte] = LiteralOf(byte);
+	return literals;
+}
+
+constexpr std::array<Literal, 256> kLiterals = MakeLiterals();
+
+// The most a byte takes: its longest literal, a comma and a line feed.
+constexpr size_t kMostPerByte = 8;
 
 
 void
 AppendLiterals(std::string* text, const unsigned char* bytes, size_t size)
 {
+	const size_t start = text->size();
+	text->resize(start + size * kMostPerByte);
+	char* out = text->data() + start;
 	size_t count = 0;
 	for (size_t i = 0; i < size; i++) {
-		text->push_back('\'');
-		size_t weight = AppendLiteralBody(text, bytes[i]);
-		text->push_back('\'');
+		const Literal& literal = kLiterals[bytes[i]];
+		memcpy(out, literal.text, sizeof(literal.text));
+		out += literal.length;
 		if (i + 1 < size)
-			text->push_back(',');
-		count += 1 + weight + 1;
+			*out++ = ',';
+		count += literal.weight;
 		if (count > kLiteralLineWidth) {
-			text->push_back('\n');
+			*out++ = '\n';
 			count = 0;
 		}
 	}
+	text->resize(out - text->data());
 }
 
 
@@ -120,12 +179,7 @@ UpperCaseFormName(const char* name)
 int
 HexDigit(char digit)
 {
-	int code = (unsigned char)digit;
-	if (code > 0x5A)
-		code -= 32;
-	if (code > 0x40)
-		return code - 55;
-	return code - 48;
+	return HexValue(digit);
 }
 
 
@@ -179,15 +233,33 @@ ConvertFormLiterals(char* buffer, size_t size)
 	size_t write = 0;
 	while (read < size) {
 		char c = buffer[read];
-		if (c == ';') {
-			found.arrayEnd = read;
-			const void* tree = memchr(buffer + read, '<', size - read);
-			if (tree != NULL)
-				found.treeOffset = (const char*)tree - buffer;
-			break;
-		}
 		if (c != '\'') {
+			if (c == ';') {
+				found.arrayEnd = read;
+				const void* tree = memchr(buffer + read, '<', size - read);
+				if (tree != NULL)
+					found.treeOffset = (const char*)tree - buffer;
+				break;
+			}
 			read++;
+			continue;
+		}
+
+		// Away from the end, the four characters after the apostrophe are taken
+		// at once and the kind of literal chosen without a branch: the literals of
+		// an archive's bytes come in no order a branch could guess.
+		if (read + 4 < size) {
+			const char first = buffer[read + 1];
+			const char second = buffer[read + 2];
+			const uint8 high = kHexValues[(unsigned char)buffer[read + 3]];
+			const char low = buffer[read + 4];
+			const bool escaped = first == '\\';
+			const bool hex = escaped && second == 'x';
+			const bool oneDigit = low == '\'';
+			const char hexByte = (char)(oneDigit ? high
+				: (high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
+			buffer[write++] = hex ? hexByte : escaped ? second : first;
+			read += hex ? (oneDigit ? 5 : 6) : escaped ? 4 : 3;
 			continue;
 		}
 
@@ -203,13 +275,13 @@ ConvertFormLiterals(char* buffer, size_t size)
 			if (byte == 'x') {
 				if (last + 2 >= size)
 					break;
-				char high = buffer[last + 1];
-				char low = buffer[last + 2];
+				const uint8 high = kHexValues[(unsigned char)buffer[last + 1]];
+				const char low = buffer[last + 2];
 				if (low == '\'') {
-					byte = (char)HexDigit(high);
+					byte = (char)high;
 					last += 1;
 				} else {
-					byte = (char)(((unsigned)HexDigit(high) << 4 | (unsigned)HexDigit(low)) & 0xFF);
+					byte = (char)((high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
 					last += 2;
 				}
 			}

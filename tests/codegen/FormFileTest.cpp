@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +211,25 @@ TEST(FormFile, BreaksLinesByTheWeightOfTheLiterals)
 }
 
 
+// Each of the 256 byte values as the form file's table gives it, one line at a time.
+TEST(FormFile, EveryByteValueIsWrittenAsTheTableSays)
+{
+	for (int value = 0; value < 256; value++) {
+		char body[8];
+		if (value == '\\' || value == '"' || value == '\'')
+			snprintf(body, sizeof(body), "\\%c", value);
+		else if (value >= 0x20 && value <= 0x7A)
+			snprintf(body, sizeof(body), "%c", value);
+		else
+			snprintf(body, sizeof(body), "\\x%x", value);
+		const std::string literal = std::string("'") + body + "'";
+		const std::vector<char> bytes(2, (char)value);
+		EXPECT_EQ(ArrayLines(WrittenText("b", bytes)),
+			(std::vector<std::string>{literal + "," + literal})) << value;
+	}
+}
+
+
 TEST(FormFile, EveryByteValueReadsBack)
 {
 	std::vector<char> bytes = AllByteValues();
@@ -217,6 +237,16 @@ TEST(FormFile, EveryByteValueReadsBack)
 	ssize_t treeOffset;
 	EXPECT_EQ(ReadBack(text, &treeOffset), bytes);
 	EXPECT_EQ(treeOffset, -1);
+
+	// Every kind of literal after every other, and up to the buffer's end.
+	std::mt19937 random(18);
+	std::vector<char> mixed(5000);
+	for (char& byte : mixed)
+		byte = (char)(random() % 256);
+	for (size_t size : {mixed.size(), (size_t)1, (size_t)2, (size_t)3}) {
+		const std::vector<char> some(mixed.begin(), mixed.begin() + size);
+		EXPECT_EQ(ReadBack(WrittenText("mixed", some)), some) << size;
+	}
 
 	// A semicolon or an apostrophe inside a literal ends nothing.
 	std::unique_ptr<CInfoNode> tree = SampleTree();
