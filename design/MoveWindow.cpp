@@ -26,21 +26,6 @@ namespace {
 // Where the inspector opens.
 const BRect kInspectorFrame(8, 140, 400, 500);
 
-// Copies at most limit characters of source, up to its end or its first '.',
-// with blanks made '_'.
-void
-CopyFormName(char* destination, const char* source, size_t limit)
-{
-	size_t length = 0;
-	while (length < limit && source[length] != '\0' && source[length] != '.') {
-		const char c = source[length];
-		destination[length] = (c == ' ' || c == '\t') ? '_' : c;
-		length++;
-	}
-	destination[length] = '\0';
-}
-
-
 // The inspector, made on first need. Two design windows may select at once.
 InspectorWindow*
 SharedInspector()
@@ -67,6 +52,17 @@ DeleteListItems(BView* view)
 		DeleteListItems(child);
 }
 
+}
+
+
+std::string
+FormNameOf(const char* text)
+{
+	std::string name;
+	for (const char* c = text != NULL ? text : ""; *c != '\0' && *c != '.'
+			&& name.size() < MoveWindow::kNameLength; c++)
+		name.push_back(*c == ' ' || *c == '\t' ? '_' : *c);
+	return name;
 }
 
 
@@ -258,7 +254,8 @@ MoveWindow::getPath()
 void
 MoveWindow::setWindowName(const char* name)
 {
-	CopyFormName(windowName, name != NULL ? name : "", kNameLength);
+	const std::string formName = FormNameOf(name);
+	memcpy(windowName, formName.c_str(), formName.size() + 1);
 }
 
 

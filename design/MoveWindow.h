@@ -91,7 +91,7 @@ public:
 	// without a trailing '/'. Both are empty until the form is named or loaded.
 	char* getWindowName();
 	char* getPath();
-	// Blanks become '_' and the name ends before its first '.'; longer names are cut.
+	// Takes FormNameOf(name).
 	void setWindowName(const char* name);
 	// One trailing '/' is dropped; longer paths are cut.
 	void setPath(const char* path);
@@ -313,5 +313,9 @@ private:
 	// The form's B_QUIT_ON_WINDOW_CLOSE.
 	bool quitsOnClose;
 };
+
+// The form name that a file's name (or any text) gives: up to its first '.', with
+// blanks and tabs made '_', cut after MoveWindow::kNameLength characters.
+std::string FormNameOf(const char* text);
 
 #endif

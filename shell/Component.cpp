@@ -16,13 +16,14 @@ Component* sHead = nullptr;
 }
 
 
-Component::Component(const char* path)
+Component::Component(const char* path, ComponentPicture picture)
 	:
 	file(std::make_unique<INIFile>(path)),
 	next(nullptr),
 	written(false)
 {
-	if (Section* section = file->FindSection("Image")) {
+	Section* section = picture == kReadPicture ? file->FindSection("Image") : nullptr;
+	if (section != nullptr) {
 		const char* picture;
 		if (section->FindString("toolbar", &picture) == B_OK)
 			image.reset(BTranslationUtils::GetBitmapFile(picture));

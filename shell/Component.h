@@ -12,6 +12,13 @@ class BBitmap;
 class BMessage;
 class INIFile;
 
+// Whether a component reads its palette picture: tools that only generate code
+// need none.
+enum ComponentPicture {
+	kReadPicture,
+	kNoPicture
+};
+
 // Every component is linked into one process-wide list, newest first, and lives
 // until the process ends: palette buttons, the current component and the code
 // generator all keep plain pointers to it. The list is filled while the toolbar
@@ -20,7 +27,7 @@ class Component {
 public:
 	// Reads the component file at path; an unreadable file gives a component
 	// without image, class or include.
-	explicit Component(const char* path);
+	explicit Component(const char* path, ComponentPicture picture = kReadPicture);
 	// Leaves the list.
 	~Component();
 

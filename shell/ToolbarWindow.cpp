@@ -14,12 +14,12 @@
 #include "ToolbarWindow.h"
 
 #include "About.h"
+#include "Catalogue.h"
 #include "Component.h"
 #include "DesignWindows.h"
 #include "FormCommands.h"
 #include "GlyphButton.h"
 #include "Globals.h"
-#include "INIFile.h"
 #include "InspectorWindow.h"
 #include "MoveWindow.h"
 #include "ToolTip.h"
@@ -134,15 +134,6 @@ ItemWithShortcut(BMenu* menu, uint32 key, uint32 modifiers)
 	return nullptr;
 }
 
-
-// "%s/components/<file>" under app_home; false when it does not fit.
-bool
-CatalogueFilePath(const char* file, char (&path)[1024])
-{
-	int length = snprintf(path, sizeof(path), "%s/components/%s", app_home, file);
-	return length >= 0 && static_cast<size_t>(length) < sizeof(path);
-}
-
 }
 
 
@@ -251,32 +242,20 @@ ToolbarWindow::BuildPalette()
 			| B_NAVIGABLE);
 	AddChild(palette);
 
-	char cataloguePath[1024];
-	if (CatalogueFilePath("components.ini", cataloguePath)) {
-		INIFile catalogue(cataloguePath);
-		for (Section* section = catalogue.GetHead(); section != nullptr;
-				section = section->next) {
-			BRect tabFrame = palette->Bounds();
-			tabFrame.bottom -= palette->TabHeight();
-			BTab* tab = new BTab();
-			BBox* box = new BBox(tabFrame, section->name, kFollowLeftTop,
-				B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
-			palette->AddTab(box, tab);
-			tab->SetLabel(section->name);
+	for (const CatalogueSection& section : ReadCatalogue()) {
+		BRect tabFrame = palette->Bounds();
+		tabFrame.bottom -= palette->TabHeight();
+		BTab* tab = new BTab();
+		BBox* box = new BBox(tabFrame, section.name.c_str(), kFollowLeftTop,
+			B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP, B_FANCY_BORDER);
+		palette->AddTab(box, tab);
+		tab->SetLabel(section.name.c_str());
 
-			BRect buttonFrame(2, 2, 32, 32);
-			const int32 count = section->CountNames(B_STRING_TYPE);
-			for (int32 index = 0; index < count; index++) {
-				const char* key;
-				type_code type;
-				const char* tip;
-				if (section->GetInfo(B_STRING_TYPE, index, &key, &type) != B_OK
-					|| section->FindString(key, &tip) != B_OK)
-					continue;
-				AddComponentButton(box, buttonFrame, key, tip);
-				// One row, 30 wide with a gap of 2; nothing wraps.
-				buttonFrame.OffsetBy(32, 0);
-			}
+		BRect buttonFrame(2, 2, 32, 32);
+		for (const auto& [key, tip] : section.components) {
+			AddComponentButton(box, buttonFrame, key.c_str(), tip.c_str());
+			// One row, 30 wide with a gap of 2; nothing wraps.
+			buttonFrame.OffsetBy(32, 0);
 		}
 	}
 	if (palette->CountTabs() > 0)
@@ -287,12 +266,9 @@ ToolbarWindow::BuildPalette()
 void
 ToolbarWindow::AddComponentButton(BView* box, BRect frame, const char* key, const char* tip)
 {
-	char componentPath[1024];
 	// A path that does not fit names no file: the component is an empty one.
-	if (!CatalogueFilePath(key, componentPath))
-		componentPath[0] = '\0';
 	// Components live in the catalogue's list for the rest of the process.
-	Component* component = new Component(componentPath);
+	Component* component = new Component(CatalogueFilePath(key).c_str());
 
 	BMessage* message = new BMessage(kComponentCommand);
 	message->AddPointer(kComponentField, component);

@@ -1,6 +1,8 @@
 // The component records: what a component file gives, the list searched by class
 // name, and the default catalogue's files.
+#include <Catalogue.h>
 #include <Component.h>
+#include <Globals.h>
 #include <INIFile.h>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -106,6 +109,12 @@ TEST_F(ComponentFiles, ReadsImageClassAndInclude)
 	ASSERT_NE(button, nullptr);
 	EXPECT_STREQ(button->Label(), "Go");
 	EXPECT_EQ(button->Frame(), BRect(0, 0, 74, 23));
+
+	// What a code generator reads: all but the picture.
+	Component unpictured(Write("Button.ini", ButtonFile(image)).c_str(), kNoPicture);
+	EXPECT_EQ(unpictured.GetImage(), nullptr);
+	EXPECT_STREQ(unpictured.GetMessage()->GetString("class"), "BButton");
+	EXPECT_STREQ(unpictured.GetIncludeFile(), "<Button.h>");
 }
 
 
@@ -188,21 +197,19 @@ TEST_F(ComponentFiles, ClearWrittenFlagsClearsEveryComponent)
 // build once their add-on is loaded.
 TEST(DefaultCatalogue, EveryComponentIsComplete)
 {
-	const fs::path directory = SourceDir() / "components";
-	INIFile catalogue((directory / "components.ini").c_str());
-	ASSERT_NE(catalogue.GetHead(), nullptr);
+	snprintf(app_home, sizeof(app_home), "%s", SourceDir().c_str());
+	const std::vector<CatalogueSection> sections = ReadCatalogue();
+	ASSERT_FALSE(sections.empty());
 
 	const fs::path current = fs::current_path();
 	// Glyph paths are relative to the data directory.
 	fs::current_path(SourceDir());
 	int count = 0;
-	for (Section* section = catalogue.GetHead(); section != nullptr; section = section->next) {
-		for (int32 index = 0; index < section->CountNames(B_STRING_TYPE); index++) {
-			const char* key;
-			type_code type;
-			ASSERT_EQ(section->GetInfo(B_STRING_TYPE, index, &key, &type), B_OK);
+	for (const CatalogueSection& section : sections) {
+		for (const auto& [key, tip] : section.components) {
 			SCOPED_TRACE(key);
-			Component* component = new Component((directory / key).c_str());
+			EXPECT_FALSE(tip.empty());
+			Component* component = new Component(CatalogueFilePath(key.c_str()).c_str());
 			count++;
 
 			ASSERT_NE(component->GetImage(), nullptr);
@@ -213,7 +220,7 @@ TEST(DefaultCatalogue, EveryComponentIsComplete)
 			ASSERT_NE(className, nullptr);
 
 			std::unique_ptr<BArchivable> object(component->NewInstance());
-			if (strcmp(section->name, "Add-ons") == 0)
+			if (section.name == "Add-ons")
 				continue;
 			ASSERT_NE(object, nullptr);
 			EXPECT_STREQ(class_name(object.get()), className);
