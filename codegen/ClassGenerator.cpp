@@ -4,7 +4,6 @@
 #include "Component.h"
 #include "FormFile.h"
 
-#include <Autolock.h>
 #include <Entry.h>
 #include <Message.h>
 #include <View.h>
@@ -49,6 +48,34 @@ AddArchivedViews(const BMessage& archive, std::vector<ArchivedView>* views)
 }
 
 
+// The window's lock for one walk over the views; a walk without a window (no
+// hook is registered) needs none.
+class WalkLock {
+public:
+	explicit WalkLock(BWindow* window)
+		:
+		fWindow(window),
+		fLocked(window == NULL || window->Lock())
+	{
+	}
+
+	~WalkLock()
+	{
+		if (fWindow != NULL && fLocked)
+			fWindow->Unlock();
+	}
+
+	WalkLock(const WalkLock&) = delete;
+	WalkLock& operator=(const WalkLock&) = delete;
+
+	bool IsLocked() const { return fLocked; }
+
+private:
+	BWindow* fWindow;
+	bool fLocked;
+};
+
+
 struct FileNames {
 	std::string name;
 	std::string upperName;
@@ -78,7 +105,7 @@ WriteBaseHeader(BWindow* window, const std::vector<ArchivedView>& views,
 	// So that the next save writes every include line again.
 	Component::ClearWrittenFlags();
 	{
-		BAutolock lock(window);
+		WalkLock lock(window);
 		if (!lock.IsLocked())
 			return B_BAD_VALUE;
 		HookViews hookViews(window);
@@ -113,7 +140,7 @@ WriteBaseSource(BWindow* window, const std::vector<ArchivedView>& views,
 	fprintf(file, "%sBase::%sBase() : BWindow(&%sArch)\n", name, name, name);
 	fputs("{\n", file);
 	{
-		BAutolock lock(window);
+		WalkLock lock(window);
 		if (!lock.IsLocked())
 			return B_BAD_VALUE;
 		DoBeforeConstructorItems(window, file);
@@ -240,20 +267,9 @@ ArchivedViews(const BMessage& archive)
 
 HookViews::HookViews(BWindow* window)
 	:
-	fWindow(window)
+	fWindow(window),
+	fGathered(false)
 {
-	std::vector<BView*> pending;
-	for (int32 index = window->CountChildren(); index-- > 0;)
-		pending.push_back(window->ChildAt(index));
-	while (!pending.empty()) {
-		BView* view = pending.back();
-		pending.pop_back();
-		// The first of a name in walk order, as FindView finds it.
-		if (view->Name() != NULL)
-			fViews.emplace(view->Name(), view);
-		for (int32 index = view->CountChildren(); index-- > 0;)
-			pending.push_back(view->ChildAt(index));
-	}
 }
 
 
@@ -276,6 +292,21 @@ HookViews::Window() const
 BView*
 HookViews::ViewNamed(const std::string& name)
 {
+	if (!fGathered) {
+		fGathered = true;
+		std::vector<BView*> pending;
+		for (int32 index = fWindow->CountChildren(); index-- > 0;)
+			pending.push_back(fWindow->ChildAt(index));
+		while (!pending.empty()) {
+			BView* view = pending.back();
+			pending.pop_back();
+			// The first of a name in walk order, as FindView finds it.
+			if (view->Name() != NULL)
+				fViews.emplace(view->Name(), view);
+			for (int32 index = view->CountChildren(); index-- > 0;)
+				pending.push_back(view->ChildAt(index));
+		}
+	}
 	auto found = fViews.find(name);
 	if (found != fViews.end())
 		return found->second;
@@ -315,7 +346,8 @@ writeWrapperHeaderItem(FILE* file, const ArchivedView& view, HookViews* views)
 		if (!item.HasMember())
 			return;
 		fprintf(file, "\t%s* %s;\n", item.ClassName(), item.name.c_str());
-		DoAfterClassItem(views->Window(), views->ViewNamed(item.name), file);
+		if (HasCodeGenerationHooks())
+			DoAfterClassItem(views->Window(), views->ViewNamed(item.name), file);
 	});
 }
 
@@ -328,7 +360,8 @@ writeWrapperClassItem(FILE* file, const ArchivedView& view, HookViews* views)
 			return;
 		const char* name = item.name.c_str();
 		fprintf(file, "\t%s = (%s*)FindView(\"%s\");\n", name, item.ClassName(), name);
-		DoAfterConstructorItem(views->Window(), views->ViewNamed(item.name), file);
+		if (HasCodeGenerationHooks())
+			DoAfterConstructorItem(views->Window(), views->ViewNamed(item.name), file);
 	});
 }
 
@@ -365,7 +398,7 @@ WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
 	const char* name, ClassFiles* files, std::string* path, std::string* reason,
 	SkeletonFiles skeleton)
 {
-	if (window == NULL) {
+	if (window == NULL && HasCodeGenerationHooks()) {
 		*reason = "there is no form to save";
 		return B_BAD_VALUE;
 	}

@@ -17,7 +17,8 @@
 // The code generation hooks (CodeGenerationPlugin.h) add their lines at fixed
 // points of the two base files. The item hooks get the window's view of the
 // item's name, or, for a view the window lacks, a hidden stand-in of that name
-// that is in the window for the call.
+// that is in the window for the call. With no hook registered, no view is looked
+// for and there need be no window.
 #ifndef _VORLANE_CLASS_GENERATOR_H
 #define _VORLANE_CLASS_GENERATOR_H
 
@@ -56,8 +57,9 @@ bool IsMemberName(const std::string& name);
 std::vector<ArchivedView> ArchivedViews(const BMessage& archive);
 
 // The views the item hooks are given during one walk over the archived views,
-// found by name in a window that its caller has locked. Stand-ins made for names
-// the window lacks leave it with this object.
+// found by name in a window that its caller has locked; the window's views are
+// gathered when the first is asked for. Stand-ins made for names the window lacks
+// leave it with this object.
 class HookViews {
 public:
 	explicit HookViews(BWindow* window);
@@ -71,6 +73,7 @@ public:
 
 private:
 	BWindow* fWindow;
+	bool fGathered;
 	std::map<std::string, BView*> fViews;
 	std::vector<BView*> fStandIns;
 };
@@ -114,8 +117,8 @@ struct ClassFiles {
 // Writes the class files of the form name into files, for their places in
 // directory, from the form archive. The hooks get window, whose lock is taken
 // for each walk over the views and released between them; the hooks outside the
-// walks run without it. When one cannot be written, *path names it and *reason
-// says why, in words for an alert.
+// walks run without it. window may be null while no hook is registered. When one
+// cannot be written, *path names it and *reason says why, in words for an alert.
 status_t WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
 	const char* name, ClassFiles* files, std::string* path, std::string* reason,
 	SkeletonFiles skeleton = kSkeletonWhenAbsent);

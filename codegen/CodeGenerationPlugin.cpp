@@ -33,6 +33,13 @@ CodeGenerationPlugin::Next()
 }
 
 
+bool
+HasCodeGenerationHooks()
+{
+	return sFirstPlugin != NULL;
+}
+
+
 void CodeGenerationPlugin::AfterHeaderIncludes(BWindow*, FILE*) {}
 void CodeGenerationPlugin::AfterIncludes(BWindow*, FILE*) {}
 void CodeGenerationPlugin::AfterClassItem(BWindow*, BArchivable*, FILE*) {}

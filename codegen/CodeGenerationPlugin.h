@@ -13,6 +13,13 @@ class BWindow;
 // The window is the design window being saved, the view a named view just
 // written, the stream the open class file, positioned at the hook's point: a hook
 // writes to it and neither closes nor repositions it.
+//
+// vorlane-gen, which saves without the designer, gives the hooks a design window
+// that it never shows, made from the form archive's own fields, holding the
+// form's information tree, and in it a plain BView for each archived view, with
+// the view's name, frame, resizing mode and flags, in the archive's tree; the
+// views' own classes are not built, so neither are the inner views ('_...') that
+// composite controls make for themselves (StandInForm.h).
 class CodeGenerationPlugin {
 public:
 	CodeGenerationPlugin();
@@ -44,6 +51,10 @@ public:
 private:
 	CodeGenerationPlugin* fNext;
 };
+
+// Whether any object is registered: without one, nothing a hook would be given
+// needs to be made.
+bool HasCodeGenerationHooks();
 
 // Each calls its hook on every registered object, newest first.
 void DoAfterHeaderIncludes(BWindow* window, FILE* file);

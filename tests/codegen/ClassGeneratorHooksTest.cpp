@@ -193,6 +193,18 @@ protected:
 			window->Quit();
 	}
 
+	// The form as a save takes it from the window.
+	FormContent ArchivedForm()
+	{
+		FormContent form;
+		form.name = "hooked";
+		form.directory = directory.Path();
+		EXPECT_TRUE(window->Lock());
+		EXPECT_EQ(ArchiveForm(window, CInfoManager::FindInfo(window), &form), B_OK);
+		window->Unlock();
+		return form;
+	}
+
 	MoveWindow* window = nullptr;
 	TempDirectory directory;
 };
@@ -314,12 +326,7 @@ TEST_F(HooksTest, FailedSaveCallsNoAfterSave)
 // leaves the window again once the walk is over.
 TEST_F(HooksTest, ItemHooksGetViewsTheWindowCannotBuild)
 {
-	FormContent form;
-	form.name = "hooked";
-	form.directory = directory.Path();
-	ASSERT_TRUE(window->Lock());
-	ASSERT_EQ(ArchiveForm(window, CInfoManager::FindInfo(window), &form), B_OK);
-	window->Unlock();
+	FormContent form = ArchivedForm();
 	BMessage knob;
 	knob.AddString("class", "ns::Knob");
 	knob.AddString("_name", "knob");
@@ -338,6 +345,22 @@ TEST_F(HooksTest, ItemHooksGetViewsTheWindowCannotBuild)
 	ASSERT_TRUE(window->Lock());
 	EXPECT_EQ(window->FindView("knob"), nullptr);
 	window->Unlock();
+}
+
+
+// The hooks are given a window: a save without one writes nothing.
+TEST_F(HooksTest, WithHooksASaveWithoutWindowWritesNothing)
+{
+	FormContent form = ArchivedForm();
+	TempDirectory empty;
+	form.directory = empty.Path();
+	sSecondHook->calls.clear();
+	std::string path;
+	std::string reason;
+	EXPECT_EQ(SaveFormFiles(NULL, form, kSaveClassFiles, &path, &reason), B_BAD_VALUE);
+	EXPECT_EQ(reason, "there is no form to save");
+	EXPECT_TRUE(sSecondHook->calls.empty());
+	EXPECT_TRUE(empty.Entries().empty());
 }
 
 

@@ -236,6 +236,28 @@ TEST_F(ClassGeneratorTest, ClassesInNamespacesKeepTheirQualifiedNames)
 }
 
 
+// With no hook registered nothing looks at a window: the archive alone makes the
+// same files.
+TEST_F(ClassGeneratorTest, WithoutHooksTheArchiveAloneMakesTheFiles)
+{
+	BBox* box = Add(NULL, new BBox(BRect(0, 0, 200, 100), "box"));
+	AddButton(box, "ok");
+	ASSERT_EQ(Save(), B_OK) << reason;
+	const std::string header = File("loginBase.h");
+	const std::string source = File("loginBase.cpp");
+
+	FormContent form;
+	form.name = "login";
+	form.directory = directory.Path();
+	ASSERT_EQ(ArchiveForm(window, NULL, &form), B_OK);
+	TempDirectory other;
+	form.directory = other.Path();
+	ASSERT_EQ(SaveFormFiles(NULL, form, kSaveClassFiles, &failedPath, &reason), B_OK) << reason;
+	EXPECT_EQ(ReadWhole(other.File("loginBase.h")), header);
+	EXPECT_EQ(ReadWhole(other.File("loginBase.cpp")), source);
+}
+
+
 TEST_F(ClassGeneratorTest, NamesFilesClassesAndGuardsAfterTheForm)
 {
 	AddButton(NULL, "bOK");

@@ -9,10 +9,11 @@
 // loads writes into DIR (or the form's own folder) <Name>Base.h and
 // <Name>Base.cpp, and the skeleton <Name>.h and <Name>.cpp when they are absent.
 // The form file is written only with --write-form. The class files come from the
-// form's archive as the file holds it: a view whose class cannot be built here
-// keeps its member, and its class is named on standard error. <Name> comes from
-// the file's name, as when the designer opens it. --dump and --check are in
-// DumpCommand.h and CheckCommand.h.
+// form's archive as the file holds it, with no view built: a view whose class
+// this process does not have keeps its member, and its class is named on
+// standard error. <Name> comes from the file's name, as when the designer opens
+// it. Hooks of add-ons get a stand-in design window (StandInForm.h). --dump and
+// --check are in DumpCommand.h and CheckCommand.h.
 #include "AddOns.h"
 #include "CheckCommand.h"
 #include "DumpCommand.h"
@@ -20,17 +21,22 @@
 #include "FormInput.h"
 #include "Locations.h"
 
-#include "FormClasses.h"
+#include "Catalogue.h"
+#include "ClassGenerator.h"
+#include "CodeGenerationPlugin.h"
 #include "FormFile.h"
 #include "FormSave.h"
 #include "Globals.h"
 #include "InfoTree.h"
 #include "MoveWindow.h"
+#include "StandInForm.h"
 #include "ToolbarWindow.h"
 
 #include <Application.h>
+#include <Archivable.h>
 #include <Message.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -42,6 +48,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -250,6 +257,21 @@ private:
 };
 
 
+// The classes, each once in the order met, of the views whose own class (the
+// first item of "class") this process does not have.
+void
+CollectUnknownClasses(const std::vector<ArchivedView>& views, std::vector<std::string>* unknown)
+{
+	for (const ArchivedView& view : views) {
+		const char* className = view.ClassName();
+		if (find_instantiation_func(className) == NULL
+			&& std::find(unknown->begin(), unknown->end(), className) == unknown->end())
+			unknown->push_back(className);
+		CollectUnknownClasses(view.children, unknown);
+	}
+}
+
+
 // Reads the form and writes its files into folder; the exit status.
 int
 Generate(const std::string& form, const std::string& folder, bool writeForm)
@@ -258,32 +280,58 @@ Generate(const std::string& form, const std::string& folder, bool writeForm)
 	std::unique_ptr<CInfoNode> info;
 	if (!ReadCompleteForm(form, &content.archive, &info))
 		return 1;
-	// The window lacks what cannot be built; the class files keep it.
-	for (const std::string& className : FindFormClasses(content.archive).unbuildable) {
+	// A design window would lack these views; the class files keep them.
+	std::vector<std::string> unknown;
+	CollectUnknownClasses(ArchivedViews(content.archive), &unknown);
+	for (const std::string& className : unknown) {
 		fprintf(stderr, "vorlane-gen: %s: class %s cannot be built here; the class files are"
 			" written from the archive as it is\n", form.c_str(), className.c_str());
 	}
 
-	// The window is never shown: this thread holds its lock, and quitting it
-	// deletes it at once. It stands for the form for the hooks.
-	MoveWindow* window = MakeDesignWindow(form, content.archive, std::move(info));
-	content.name = window->getWindowName();
+	content.name = FormNameOf(fs::path(form).filename().c_str());
 	content.directory = folder;
 	NameFormArchive(&content.archive, content.name.c_str());
-	content.info = FormInfoBlock(CInfoManager::FindInfo(window));
-	movewindow = window;
+	content.info = FormInfoBlock(info.get());
+	// The hooks are given a design window, made only when there are hooks.
+	MoveWindow* window = NULL;
+	if (HasCodeGenerationHooks()) {
+		window = MakeStandInForm(content.archive, content.name.c_str(), folder.c_str(),
+			info.release());
+		movewindow = window;
+	}
 	std::string path;
 	std::string reason;
-	status_t status = SaveFormFiles(window, content,
+	const status_t status = SaveFormFiles(window, content,
 		kSaveClassFiles | (writeForm ? kSaveFormFile : 0), &path, &reason);
-	movewindow = nullptr;
-	window->Quit();
+	if (window != NULL) {
+		movewindow = NULL;
+		window->Quit();
+	}
 	if (status != B_OK) {
 		if (path.empty())
 			return Fail(form + ": cannot be saved (status " + std::to_string(status) + ")");
 		return Fail("cannot write " + path + ": " + reason);
 	}
 	return 0;
+}
+
+
+// Whether the designer opens the form: with the application and the toolbar, as
+// in the designer; the exit status.
+int
+Check(const std::string& form, const Locations& locations)
+{
+	RunningApplication application;
+	if (!application.IsRunning())
+		return Fail("the application could not be set up");
+	LoadAddOns(locations.addOns);
+	// It is never shown: this thread holds its lock.
+	ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
+	toolbar = window;
+	const int result = CheckFormFile(form);
+	toolbar = nullptr;
+	window->Quit();
+	return result;
 }
 
 }
@@ -328,18 +376,10 @@ main(int argc, char** argv)
 	if (!EnterHome(locations.home, &homeError))
 		return Fail(homeError);
 
-	RunningApplication application;
-	if (!application.IsRunning())
-		return Fail("the application could not be set up");
+	if (options.command == Command::kCheck)
+		return Check(formPath.string(), locations);
 	LoadAddOns(locations.addOns);
-
-	// The toolbar reads the catalogue, whose components give the include lines.
-	// It is never shown: this thread holds its lock.
-	ToolbarWindow* window = new ToolbarWindow(BRect(8, 24, 447, 113));
-	toolbar = window;
-	int result = options.command == Command::kCheck ? CheckFormFile(formPath.string())
-		: Generate(formPath.string(), folder.string(), options.writeForm);
-	toolbar = nullptr;
-	window->Quit();
-	return result;
+	// The components give the include lines, as the designer's palette reads them.
+	LoadCatalogue(kNoPicture);
+	return Generate(formPath.string(), folder.string(), options.writeForm);
 }
