@@ -394,7 +394,7 @@ ClassFiles::Written()
 
 
 status_t
-WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
+WriteClassFiles(BWindow* window, const std::vector<ArchivedView>& views, const char* directory,
 	const char* name, ClassFiles* files, std::string* path, std::string* reason,
 	SkeletonFiles skeleton)
 {
@@ -420,7 +420,6 @@ WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
 		}
 	}
 
-	const std::vector<ArchivedView> views = ArchivedViews(archive);
 	const FileNames names = {name, UpperCaseFormName(name)};
 
 	*path = paths[0];

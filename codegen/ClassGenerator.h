@@ -115,11 +115,13 @@ struct ClassFiles {
 };
 
 // Writes the class files of the form name into files, for their places in
-// directory, from the form archive. The hooks get window, whose lock is taken
+// directory, from the views of the form archive (ArchivedViews). The hooks get
+// window, whose lock is taken
 // for each walk over the views and released between them; the hooks outside the
 // walks run without it. window may be null while no hook is registered. When one
 // cannot be written, *path names it and *reason says why, in words for an alert.
-status_t WriteClassFiles(BWindow* window, const BMessage& archive, const char* directory,
+status_t WriteClassFiles(BWindow* window, const std::vector<ArchivedView>& views,
+	const char* directory,
 	const char* name, ClassFiles* files, std::string* path, std::string* reason,
 	SkeletonFiles skeleton = kSkeletonWhenAbsent);
 

@@ -247,8 +247,9 @@ ConvertFormLiterals(char* buffer, size_t size)
 
 		// Away from the end, the four characters after the apostrophe are taken
 		// at once and the kind of literal chosen without a branch: the literals of
-		// an archive's bytes come in no order a branch could guess.
-		if (read + 4 < size) {
+		// an archive's bytes come in no order a branch could guess. The comma that
+		// mostly follows is passed over at once too.
+		if (read + 7 < size) {
 			const char first = buffer[read + 1];
 			const char second = buffer[read + 2];
 			const uint8 high = kHexValues[(unsigned char)buffer[read + 3]];
@@ -260,6 +261,7 @@ ConvertFormLiterals(char* buffer, size_t size)
 				: (high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
 			buffer[write++] = hex ? hexByte : escaped ? second : first;
 			read += hex ? (oneDigit ? 5 : 6) : escaped ? 4 : 3;
+			read += buffer[read] == ',';
 			continue;
 		}
 

@@ -126,8 +126,10 @@ SaveFormFiles(BWindow* window, const FormContent& form, uint32 files, std::strin
 
 	ClassFiles classFiles;
 	if ((files & kSaveClassFiles) != 0) {
-		status = WriteClassFiles(window, form.archive, directory, name, &classFiles, path,
-			reason, skeleton);
+		const std::vector<ArchivedView> made = form.views.empty()
+			? ArchivedViews(form.archive) : std::vector<ArchivedView>();
+		status = WriteClassFiles(window, form.views.empty() ? made : form.views, directory,
+			name, &classFiles, path, reason, skeleton);
 		if (status != B_OK)
 			return status;
 	}

@@ -11,6 +11,7 @@
 #include <SupportDefs.h>
 
 #include <string>
+#include <vector>
 
 class BWindow;
 class CInfoNode;
@@ -22,6 +23,9 @@ struct FormContent {
 	std::string directory;
 	// The form archive; its "class" holds the form name, then "<Name>Base".
 	BMessage archive;
+	// The views of archive as ArchivedViews gives them, for a caller that has
+	// made them already; a save makes them itself while there are none here.
+	std::vector<ArchivedView> views;
 	// The FORM INFO block (FormInfoBlock), or empty.
 	std::string info;
 };

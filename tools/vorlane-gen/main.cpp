@@ -280,9 +280,10 @@ Generate(const std::string& form, const std::string& folder, bool writeForm)
 	std::unique_ptr<CInfoNode> info;
 	if (!ReadCompleteForm(form, &content.archive, &info))
 		return 1;
+	content.views = ArchivedViews(content.archive);
 	// A design window would lack these views; the class files keep them.
 	std::vector<std::string> unknown;
-	CollectUnknownClasses(ArchivedViews(content.archive), &unknown);
+	CollectUnknownClasses(content.views, &unknown);
 	for (const std::string& className : unknown) {
 		fprintf(stderr, "vorlane-gen: %s: class %s cannot be built here; the class files are"
 			" written from the archive as it is\n", form.c_str(), className.c_str());
