@@ -93,9 +93,17 @@ check-tsan: deps $(TSAN_DIR)/build.ninja
 	cd $(TSAN_DIR) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 600 \
 		-L threads
 
+# The benchmarks, their growth with the size of the form, and vorlane-gen beside
+# uic on the same forms (uic is installed for this only).
 bench: build
+	@tools/install-deps --bench
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+	@mkdir -p $(BUILD_DIR)/bench/results
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
+		$$b --benchmark_out=$(BUILD_DIR)/bench/results/$${b##*/}.csv \
+			--benchmark_out_format=csv || exit 1; done
+	@bench/linearity.sh $(BUILD_DIR)/bench/results/*.csv
+	@bench/vorlane-gen-vs-uic.sh $(BUILD_DIR)
 
 # Redraws the About box's picture, then rewrites the library's and the add-ons'
 # dialog forms in the source tree; the build only compiles what is checked in.

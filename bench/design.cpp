@@ -1,7 +1,8 @@
 // The design surface against the size of the form: placing one more view (its
-// name search and the history's snapshot of the form included) and re-placing
-// the handles after a drag, for forms of 100 to 4,000 views. Both must grow no
-// faster than the number of views.
+// name search and the history's snapshot of the form included), for forms of 100
+// to 4,000 views, must grow no faster than the number of views; re-placing the
+// handles after a drag step, for forms of 100 to 40,000 views, must not grow with
+// them at all.
 //
 // Windows are never shown: the benchmark's thread holds their locks from their
 // construction on and calls the design window's dispatch directly, as its own
@@ -16,6 +17,7 @@
 
 #include <AppDefs.h>
 #include <Application.h>
+#include <Box.h>
 #include <Button.h>
 #include <Control.h>
 #include <Message.h>
@@ -134,22 +136,48 @@ void BM_PlaceOneMoreView(benchmark::State& state)
 BENCHMARK(BM_PlaceOneMoreView)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
 
 
-void BM_ReplaceHandlesAfterADrag(benchmark::State& state)
+// Drag steps of BButton1, each followed by the re-placement of the handles;
+// quits the window.
+void DragSteps(benchmark::State& state, MoveWindow* window)
 {
-	const int64 views = state.range(0);
-	MoveWindow* window = ButtonForm(views);
 	BView* dragged = window->FindView("BButton1");
 	window->SetTarget(dragged);
-
 	for (auto _ : state) {
 		dragged->MoveBy(1, 0);
 		for (int32 index = 0; index < MoveWindow::kHandleCount; index++)
 			window->getHandle(index)->SetTarget(dragged);
 	}
-	state.SetComplexityN(views);
+	state.SetComplexityN(state.range(0));
 	window->Quit();
 }
-BENCHMARK(BM_ReplaceHandlesAfterADrag)->Arg(100)->Arg(1000)->Arg(4000)->Complexity();
+
+
+void BM_ReplaceHandlesAfterADrag(benchmark::State& state)
+{
+	DragSteps(state, ButtonForm(state.range(0)));
+}
+BENCHMARK(BM_ReplaceHandlesAfterADrag)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)
+	->Complexity();
+
+
+// The same with the dragged view among the others in one box, whose children
+// the handles then join.
+void BM_ReplaceHandlesInALargeBox(benchmark::State& state)
+{
+	const int64 views = state.range(0);
+	MoveWindow* window = new MoveWindow(BRect(420, 140, 1020, 740));
+	BBox* box = new BBox(BRect(0, 0, 580, 580), "box");
+	for (int64 index = 1; index < views; index++) {
+		const float x = static_cast<float>((index % 40) * 12);
+		const float y = static_cast<float>((index / 40 % 40) * 12);
+		box->AddChild(new BButton(BRect(x, y, x + 74, y + 23),
+			("BButton" + std::to_string(index)).c_str(), "Button", NULL));
+	}
+	window->AddChild(box);
+	DragSteps(state, window);
+}
+BENCHMARK(BM_ReplaceHandlesInALargeBox)->Arg(100)->Arg(1000)->Arg(10000)->Arg(40000)
+	->Complexity();
 
 
 // For comparison, the name search done as one window-wide FindView per number

@@ -1,19 +1,27 @@
-// Saving and opening forms of 10 to 10,000 views: the whole save (archive, form
-// file, class files) and the whole open (read, convert, unflatten, rebuild the
-// design window). Reported per form and, as "per_view", per view; the cost should
-// grow linearly with the form.
+// A form's life against its size, 1,000 to 40,000 views: the whole save
+// (archive, form file, class files), the whole open (read, convert, unflatten,
+// rebuild the design window), closing a shown form through its close box until
+// its thread has ended, quitting one that was never shown (as the application's
+// quit and vorlane-gen end theirs), and a box of many views joining and leaving a
+// window at once, as opening and deleting do. Reported per form and, as
+// "per_view", per view; each should grow linearly with the form (make bench
+// prints the ratio of 40,000 to 10,000 views).
 #include "MixedForm.h"
 
-#include <Component.h>
+#include <Catalogue.h>
 #include <FormCommands.h>
+#include <Globals.h>
 #include <MoveWindow.h>
 
 #include <Entry.h>
+
+#include "VirtualInput.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -27,17 +35,15 @@ namespace {
 
 // The default catalogue, so that each view's include lookup is the designer's.
 void
-LoadCatalogue()
+LoadDefaultCatalogue()
 {
 	static bool loaded = false;
 	if (loaded)
 		return;
 	loaded = true;
-	const fs::path folder = fs::path(__FILE__).parent_path().parent_path() / "components";
-	for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-		if (entry.path().extension() == ".ini" && entry.path().filename() != "components.ini")
-			new Component(entry.path().c_str());
-	}
+	const fs::path root = fs::path(__FILE__).parent_path().parent_path();
+	snprintf(app_home, sizeof(app_home), "%s", root.c_str());
+	LoadCatalogue(kNoPicture);
 }
 
 
@@ -61,10 +67,41 @@ private:
 MoveWindow*
 MakeForm(int64_t count, const fs::path& folder)
 {
-	LoadCatalogue();
+	LoadDefaultCatalogue();
 	MoveWindow* window = MixedForm(count);
 	window->setWindowName("bench");
 	window->setPath(folder.c_str());
+	return window;
+}
+
+
+// The form of count views saved into the scratch folder, for opening.
+bool
+SavedForm(benchmark::State& state, const Scratch& scratch, entry_ref* ref)
+{
+	MoveWindow* saved = MakeForm(state.range(0), scratch.Path());
+	std::string path;
+	std::string reason;
+	const status_t status = SaveForm(saved, &path, &reason);
+	saved->Quit();
+	if (status != B_OK) {
+		state.SkipWithError(reason.c_str());
+		return false;
+	}
+	if (get_ref_for_path((scratch.Path() / "bench.frm").c_str(), ref) != B_OK) {
+		state.SkipWithError("no entry for the form file");
+		return false;
+	}
+	return true;
+}
+
+
+MoveWindow*
+Open(benchmark::State& state, const entry_ref& ref)
+{
+	MoveWindow* window = NULL;
+	if (OpenFormWindow(&ref, &window) != B_OK)
+		state.SkipWithError("the form file could not be read");
 	return window;
 }
 
@@ -74,6 +111,7 @@ Report(benchmark::State& state)
 {
 	state.counters["per_view"] = benchmark::Counter(static_cast<double>(state.range(0)),
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+	state.SetComplexityN(state.range(0));
 }
 
 
@@ -99,27 +137,13 @@ void
 OpenForm(benchmark::State& state)
 {
 	Scratch scratch;
-	MoveWindow* saved = MakeForm(state.range(0), scratch.Path());
-	std::string path;
-	std::string reason;
-	if (SaveForm(saved, &path, &reason) != B_OK) {
-		state.SkipWithError(reason.c_str());
-		saved->Quit();
-		return;
-	}
-	saved->Quit();
 	entry_ref ref;
-	if (get_ref_for_path((scratch.Path() / "bench.frm").c_str(), &ref) != B_OK) {
-		state.SkipWithError("no entry for the form file");
+	if (!SavedForm(state, scratch, &ref))
 		return;
-	}
 	for (auto _ : state) {
-		MoveWindow* window = NULL;
-		if (OpenFormWindow(&ref, &window) != B_OK) {
-			state.SkipWithError("the form file could not be read");
+		MoveWindow* window = Open(state, ref);
+		if (window == NULL)
 			break;
-		}
-		// Deleting the window is no part of opening it.
 		state.PauseTiming();
 		window->Quit();
 		state.ResumeTiming();
@@ -127,7 +151,118 @@ OpenForm(benchmark::State& state)
 	Report(state);
 }
 
+
+// The user closes a shown form: its close box asks it to quit, and its own
+// thread takes its views down and deletes it.
+void
+CloseForm(benchmark::State& state)
+{
+	Scratch scratch;
+	entry_ref ref;
+	if (!SavedForm(state, scratch, &ref))
+		return;
+	for (auto _ : state) {
+		state.PauseTiming();
+		MoveWindow* window = Open(state, ref);
+		if (window == NULL)
+			break;
+		window->Show();
+		vorlane::testing::WaitIdle();
+		state.ResumeTiming();
+
+		window->PostMessage(B_QUIT_REQUESTED);
+		// Locking fails once the window is gone; while its thread deletes it,
+		// it holds the lock.
+		while (window->Lock())
+			window->Unlock();
+	}
+	Report(state);
 }
 
-BENCHMARK(SaveForm)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OpenForm)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Quitting a form that was never shown deletes it at once, in the caller's thread.
+void
+QuitForm(benchmark::State& state)
+{
+	Scratch scratch;
+	entry_ref ref;
+	if (!SavedForm(state, scratch, &ref))
+		return;
+	for (auto _ : state) {
+		state.PauseTiming();
+		MoveWindow* window = Open(state, ref);
+		if (window == NULL)
+			break;
+		state.ResumeTiming();
+		window->Quit();
+	}
+	Report(state);
+}
+
+
+// A box of count - 1 check boxes, made outside the window.
+BBox*
+MakeBox(int64_t count)
+{
+	BBox* box = new BBox(BRect(10, 10, 700, 500), "box");
+	for (int64_t index = 1; index < count; index++) {
+		const float top = static_cast<float>(index % 400);
+		box->AddChild(new BCheckBox(BRect(4, top, 90, top + 16),
+			("check" + std::to_string(index)).c_str(), "Check", NULL));
+	}
+	return box;
+}
+
+
+void
+AttachLargeBox(benchmark::State& state)
+{
+	MoveWindow* window = new MoveWindow(BRect(100, 100, 900, 700));
+	for (auto _ : state) {
+		state.PauseTiming();
+		BBox* box = MakeBox(state.range(0));
+		state.ResumeTiming();
+		window->AddChild(box);
+		state.PauseTiming();
+		box->RemoveSelf();
+		delete box;
+		state.ResumeTiming();
+	}
+	window->Quit();
+	Report(state);
+}
+
+
+void
+DeleteLargeBox(benchmark::State& state)
+{
+	MoveWindow* window = new MoveWindow(BRect(100, 100, 900, 700));
+	for (auto _ : state) {
+		state.PauseTiming();
+		BBox* box = MakeBox(state.range(0));
+		window->AddChild(box);
+		state.ResumeTiming();
+		box->RemoveSelf();
+		delete box;
+	}
+	window->Quit();
+	Report(state);
+}
+
+
+
+void
+FormSizes(benchmark::internal::Benchmark* benchmark)
+{
+	benchmark->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)
+		->Complexity(benchmark::oN);
+}
+
+}
+
+BENCHMARK(SaveForm)->Apply(FormSizes);
+BENCHMARK(OpenForm)->Apply(FormSizes);
+BENCHMARK(CloseForm)->Apply(FormSizes)->UseRealTime();
+BENCHMARK(QuitForm)->Apply(FormSizes);
+BENCHMARK(AttachLargeBox)->Apply(FormSizes);
+BENCHMARK(DeleteLargeBox)->Apply(FormSizes);
