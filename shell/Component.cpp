@@ -7,7 +7,6 @@
 #include <Message.h>
 #include <TranslationUtils.h>
 
-#include <cstring>
 
 namespace {
 
@@ -22,6 +21,10 @@ Component::Component(const char* path, ComponentPicture picture)
 	next(nullptr),
 	written(false)
 {
+	const char* classOfSection;
+	if (BMessage* archive = GetMessage(); archive != nullptr
+		&& archive->FindString("class", &classOfSection) == B_OK)
+		className = classOfSection;
 	Section* section = picture == kReadPicture ? file->FindSection("Image") : nullptr;
 	if (section != nullptr) {
 		const char* picture;
@@ -127,10 +130,7 @@ Component::FindComponent(const char* className)
 	if (className == nullptr)
 		return nullptr;
 	for (Component* component = sHead; component != nullptr; component = component->next) {
-		BMessage* archive = component->GetMessage();
-		const char* componentClass;
-		if (archive != nullptr && archive->FindString("class", &componentClass) == B_OK
-			&& strcmp(componentClass, className) == 0)
+		if (component->className == className)
 			return component;
 	}
 	return nullptr;

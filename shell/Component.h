@@ -6,6 +6,8 @@
 #include <SupportDefs.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class BArchivable;
 class BBitmap;
@@ -64,6 +66,9 @@ public:
 private:
 	std::unique_ptr<BBitmap> image;
 	std::unique_ptr<INIFile> file;
+	// The "Class" section's "class", kept for FindComponent, which every view
+	// of every save asks.
+	std::optional<std::string> className;
 	Component* next;
 	bool written;
 };
