@@ -100,9 +100,9 @@ bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
 	@mkdir -p $(BUILD_DIR)/bench/results
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
-		$$b --benchmark_out=$(BUILD_DIR)/bench/results/$${b##*/}.csv \
-			--benchmark_out_format=csv || exit 1; done
-	@bench/linearity.sh $(BUILD_DIR)/bench/results/*.csv
+		$$b --benchmark_out=$(BUILD_DIR)/bench/results/$${b##*/}.json \
+			--benchmark_out_format=json || exit 1; done
+	@bench/linearity.sh $(BUILD_DIR)/bench/results/*.json
 	@bench/vorlane-gen-vs-uic.sh $(BUILD_DIR)
 
 # Redraws the About box's picture, then rewrites the library's and the add-ons'

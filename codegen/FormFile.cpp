@@ -111,26 +111,35 @@ constexpr std::array<Literal, 256> kLiterals = MakeLiterals();
 constexpr size_t kMostPerByte = 8;
 
 
-void
-AppendLiterals(std::string* text, const unsigned char* bytes, size_t size)
+// Writes the literals of bytes to file a piece at a time: a large form's text is
+// never held whole. False when a write failed.
+bool
+WriteLiterals(FILE* file, const unsigned char* bytes, size_t size)
 {
-	const size_t start = text->size();
-	text->resize(start + size * kMostPerByte);
-	char* out = text->data() + start;
+	constexpr size_t kBytesPerPiece = 8192;
+	std::string text(kBytesPerPiece * kMostPerByte, '\0');
+	// The line's running count goes on from piece to piece.
 	size_t count = 0;
-	for (size_t i = 0; i < size; i++) {
-		const Literal& literal = kLiterals[bytes[i]];
-		memcpy(out, literal.text, sizeof(literal.text));
-		out += literal.length;
-		if (i + 1 < size)
-			*out++ = ',';
-		count += literal.weight;
-		if (count > kLiteralLineWidth) {
-			*out++ = '\n';
-			count = 0;
+	for (size_t start = 0; start < size; start += kBytesPerPiece) {
+		const size_t end = std::min(size, start + kBytesPerPiece);
+		char* out = text.data();
+		for (size_t i = start; i < end; i++) {
+			const Literal& literal = kLiterals[bytes[i]];
+			memcpy(out, literal.text, sizeof(literal.text));
+			out += literal.length;
+			if (i + 1 < size)
+				*out++ = ',';
+			count += literal.weight;
+			if (count > kLiteralLineWidth) {
+				*out++ = '\n';
+				count = 0;
+			}
 		}
+		const size_t length = out - text.data();
+		if (fwrite(text.data(), 1, length, file) != length)
+			return false;
 	}
-	text->resize(out - text->data());
+	return true;
 }
 
 
@@ -208,17 +217,17 @@ WriteFormFile(FILE* file, const char* name, const void* archive, size_t size,
 {
 	if (file == NULL || name == NULL || (archive == NULL && size > 0))
 		return B_BAD_VALUE;
-	std::string upper = UpperCaseFormName(name);
-	std::string text = std::string(kFirstLine) + "\n";
-	text += "#ifndef _VORLANE_" + upper + "_FORM_\n";
-	text += "#define _VORLANE_" + upper + "_FORM_\n";
-	text += std::string("char ") + name + "Frm[] = {\n";
-	AppendLiterals(&text, (const unsigned char*)archive, size);
-	text += "};\n#endif\n\n";
-	text += infoBlock;
+	const std::string upper = UpperCaseFormName(name);
+	const std::string head = std::string(kFirstLine) + "\n"
+		"#ifndef _VORLANE_" + upper + "_FORM_\n"
+		"#define _VORLANE_" + upper + "_FORM_\n"
+		"char " + name + "Frm[] = {\n";
+	const std::string tail = "};\n#endif\n\n" + infoBlock;
 
 	errno = 0;
-	if (fwrite(text.data(), 1, text.size(), file) != text.size() || fflush(file) != 0
+	if (fwrite(head.data(), 1, head.size(), file) != head.size()
+		|| !WriteLiterals(file, (const unsigned char*)archive, size)
+		|| fwrite(tail.data(), 1, tail.size(), file) != tail.size() || fflush(file) != 0
 		|| ferror(file))
 		return StatusFromErrno(errno);
 	return B_OK;
