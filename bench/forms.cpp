@@ -111,7 +111,6 @@ Report(benchmark::State& state)
 {
 	state.counters["per_view"] = benchmark::Counter(static_cast<double>(state.range(0)),
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-	state.SetComplexityN(state.range(0));
 }
 
 
@@ -251,11 +250,12 @@ DeleteLargeBox(benchmark::State& state)
 
 
 
+// Each size three times, for the median: a form of 40,000 views takes a run or two.
 void
 FormSizes(benchmark::internal::Benchmark* benchmark)
 {
 	benchmark->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)
-		->Complexity(benchmark::oN);
+		->Repetitions(3)->ReportAggregatesOnly(true);
 }
 
 }

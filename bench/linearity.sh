@@ -1,6 +1,7 @@
 #!/bin/sh
 # The growth of each benchmark with the size of its form, from the JSON files that
-# the benchmarks wrote (--benchmark_out_format=json): the time at 40,000 views over
+# the benchmarks wrote (--benchmark_out_format=json; of repeated runs, their
+# medians): the time at 40,000 views over
 # the time at 10,000 (4 when linear), and at 40,000 over 100 (1 when the cost does
 # not grow with the form).
 set -eu
@@ -16,7 +17,11 @@ awk '
 		value = $0
 		sub(/^[^:]*: */, "", value)
 		sub(/,.*$/, "", value)
+		# Of repeated runs, the median.
+		if (name ~ /_(mean|stddev|cv)$/)
+			next
 		n = split(name, part, "/")
+		sub(/_median$/, "", part[2])
 		if (n < 2 || part[2] !~ /^[0-9]+$/)
 			next
 		family = part[1]

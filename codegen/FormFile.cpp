@@ -12,6 +12,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -110,6 +111,12 @@ constexpr std::array<Literal, 256> kLiterals = MakeLiterals();
 // The most a byte takes: its longest literal, a comma and a line feed.
 constexpr size_t kMostPerByte = 8;
 
+// The longest literal with the comma after it: '\xff',
+constexpr size_t kLongestLiteral = 7;
+
+// How much of a form file the reader holds at a time.
+constexpr size_t kPieceSize = 64 * 1024;
+
 
 // Writes the literals of bytes to file a piece at a time: a large form's text is
 // never held whole. False when a write failed.
@@ -140,6 +147,87 @@ WriteLiterals(FILE* file, const unsigned char* bytes, size_t size)
 			return false;
 	}
 	return true;
+}
+
+
+// What ConvertLiterals took and gave.
+struct ConvertedLiterals {
+	// How much of the text was taken.
+	size_t used;
+	// The bytes written.
+	size_t count;
+	// Where the semicolon that ends the array is, or -1.
+	ssize_t arrayEnd;
+};
+
+
+// Turns the literals of text[0, size) into bytes at out, which may be text itself:
+// out is never written ahead of what is read. With more text to follow (last
+// false) it stops where a literal could go on past size; at the end of the text,
+// a literal cut off ends the scan.
+ConvertedLiterals
+ConvertLiterals(const char* text, size_t size, char* out, bool last)
+{
+	size_t read = 0;
+	size_t write = 0;
+	while (read < size) {
+		if (!last && size - read <= kLongestLiteral)
+			break;
+		const char c = text[read];
+		if (c != '\'') {
+			if (c == ';')
+				return {read, write, (ssize_t)read};
+			read++;
+			continue;
+		}
+
+		// Away from the end, the four characters after the apostrophe are taken
+		// at once and the kind of literal chosen without a branch: the literals of
+		// an archive's bytes come in no order a branch could guess. The comma that
+		// mostly follows is passed over at once too.
+		if (read + kLongestLiteral < size) {
+			const char first = text[read + 1];
+			const char second = text[read + 2];
+			const uint8 high = kHexValues[(unsigned char)text[read + 3]];
+			const char low = text[read + 4];
+			const bool escaped = first == '\\';
+			const bool hex = escaped && second == 'x';
+			const bool oneDigit = low == '\'';
+			const char hexByte = (char)(oneDigit ? high
+				: (high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
+			out[write++] = hex ? hexByte : escaped ? second : first;
+			read += hex ? (oneDigit ? 5 : 6) : escaped ? 4 : 3;
+			read += text[read] == ',';
+			continue;
+		}
+
+		// The literal's last body character; the closing apostrophe follows it.
+		size_t body = read + 1;
+		if (body >= size)
+			break;
+		char byte = text[body];
+		if (byte == '\\') {
+			if (++body >= size)
+				break;
+			byte = text[body];
+			if (byte == 'x') {
+				if (body + 2 >= size)
+					break;
+				const uint8 high = kHexValues[(unsigned char)text[body + 1]];
+				const char low = text[body + 2];
+				if (low == '\'') {
+					byte = (char)high;
+					body += 1;
+				} else {
+					byte = (char)((high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
+					body += 2;
+				}
+			}
+		}
+		out[write++] = byte;
+		read = body + 2;
+	}
+	return {std::min(read, size), write, -1};
 }
 
 
@@ -237,70 +325,15 @@ WriteFormFile(FILE* file, const char* name, const void* archive, size_t size,
 FormLiterals
 ConvertFormLiterals(char* buffer, size_t size)
 {
+	const ConvertedLiterals converted = ConvertLiterals(buffer, size, buffer, true);
 	FormLiterals found;
-	size_t read = 0;
-	size_t write = 0;
-	while (read < size) {
-		char c = buffer[read];
-		if (c != '\'') {
-			if (c == ';') {
-				found.arrayEnd = read;
-				const void* tree = memchr(buffer + read, '<', size - read);
-				if (tree != NULL)
-					found.treeOffset = (const char*)tree - buffer;
-				break;
-			}
-			read++;
-			continue;
-		}
-
-		// Away from the end, the four characters after the apostrophe are taken
-		// at once and the kind of literal chosen without a branch: the literals of
-		// an archive's bytes come in no order a branch could guess. The comma that
-		// mostly follows is passed over at once too.
-		if (read + 7 < size) {
-			const char first = buffer[read + 1];
-			const char second = buffer[read + 2];
-			const uint8 high = kHexValues[(unsigned char)buffer[read + 3]];
-			const char low = buffer[read + 4];
-			const bool escaped = first == '\\';
-			const bool hex = escaped && second == 'x';
-			const bool oneDigit = low == '\'';
-			const char hexByte = (char)(oneDigit ? high
-				: (high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
-			buffer[write++] = hex ? hexByte : escaped ? second : first;
-			read += hex ? (oneDigit ? 5 : 6) : escaped ? 4 : 3;
-			read += buffer[read] == ',';
-			continue;
-		}
-
-		// The literal's last body character; the closing apostrophe follows it.
-		size_t last = read + 1;
-		if (last >= size)
-			break;
-		char byte = buffer[last];
-		if (byte == '\\') {
-			if (++last >= size)
-				break;
-			byte = buffer[last];
-			if (byte == 'x') {
-				if (last + 2 >= size)
-					break;
-				const uint8 high = kHexValues[(unsigned char)buffer[last + 1]];
-				const char low = buffer[last + 2];
-				if (low == '\'') {
-					byte = (char)high;
-					last += 1;
-				} else {
-					byte = (char)((high << 4 | kHexValues[(unsigned char)low]) & 0xFF);
-					last += 2;
-				}
-			}
-		}
-		buffer[write++] = byte;
-		read = last + 2;
+	found.count = converted.count;
+	found.arrayEnd = converted.arrayEnd;
+	if (found.arrayEnd >= 0) {
+		const void* tree = memchr(buffer + found.arrayEnd, '<', size - found.arrayEnd);
+		if (tree != NULL)
+			found.treeOffset = (const char*)tree - buffer;
 	}
-	found.count = write;
 	return found;
 }
 
@@ -360,35 +393,80 @@ LoadFormFile(const char* path, BMessage* archive, std::unique_ptr<CInfoNode>* in
 	if (length < 0 || fseek(file.get(), 0, SEEK_SET) != 0)
 		return unreadable(errno);
 
-	std::unique_ptr<char[]> buffer(new (std::nothrow) char[length > 0 ? length : 1]);
-	if (!buffer)
-		return unreadable(ENOMEM);
-	size_t size = fread(buffer.get(), 1, length, file.get());
-	if (size != (size_t)length && ferror(file.get()))
-		return unreadable(errno);
-
-	defect->fileSize = size;
+	defect->fileSize = length;
 	auto found = [defect](FormDefect::Kind kind) -> status_t {
 		defect->kind = kind;
 		if (kind == FormDefect::kTruncated)
 			return B_PARTIAL_READ;
 		return B_BAD_DATA;
 	};
-	const std::string_view text(buffer.get(), size);
-	if (text.substr(0, text.find('\'')).find(kArrayDeclaration) == std::string_view::npos)
-		return found(EndsInsideTheHeader(text) ? FormDefect::kTruncated : FormDefect::kNotAForm);
 
-	// The text from the array's end on is left as it was by the conversion.
-	const FormLiterals literals = ConvertFormLiterals(buffer.get(), size);
-	defect->archiveSize = literals.count;
-	if (literals.arrayEnd < 0 || !EndsAsWritten(text.substr(literals.arrayEnd)))
+	// The file is read a piece at a time. Its literals become the archive's
+	// bytes, converted in place in the piece; a piece's last few characters, where
+	// a literal may go on into the next piece, are kept for it. What comes before
+	// the first literal must declare the array.
+	std::vector<char> piece(kPieceSize + kLongestLiteral);
+	std::vector<char> bytes;
+	// A literal and its comma take four characters at least.
+	bytes.reserve(length / 4 + 1);
+	std::string head;
+	bool headDone = false;
+	size_t kept = 0;
+	long pieceOffset = 0;
+	size_t pieceSize = 0;
+	ssize_t arrayEnd = -1;
+	for (bool atEnd = false; !atEnd;) {
+		const size_t got = fread(piece.data() + kept, 1, kPieceSize, file.get());
+		if (got < kPieceSize && ferror(file.get()))
+			return unreadable(errno);
+		atEnd = got < kPieceSize;
+		pieceSize = kept + got;
+		if (!headDone) {
+			const char* apostrophe = (const char*)memchr(piece.data() + kept, '\'', got);
+			const size_t end = apostrophe != NULL ? apostrophe - piece.data() : pieceSize;
+			head.append(piece.data() + kept, end - kept);
+			headDone = apostrophe != NULL;
+			// Without a literal, the head is the whole file.
+			if ((headDone || atEnd) && head.find(kArrayDeclaration) == std::string::npos) {
+				return found(!headDone && EndsInsideTheHeader(head) ? FormDefect::kTruncated
+					: FormDefect::kNotAForm);
+			}
+		}
+		const ConvertedLiterals converted = ConvertLiterals(piece.data(), pieceSize,
+			piece.data(), atEnd);
+		bytes.insert(bytes.end(), piece.data(), piece.data() + converted.count);
+		if (converted.arrayEnd >= 0) {
+			arrayEnd = converted.arrayEnd;
+			break;
+		}
+		kept = pieceSize - converted.used;
+		memmove(piece.data(), piece.data() + converted.used, kept);
+		pieceOffset += converted.used;
+	}
+	defect->archiveSize = bytes.size();
+	if (arrayEnd < 0)
 		return found(FormDefect::kTruncated);
 
+	// The text from the array's end on, which the conversion left as it was: the
+	// guard's end and the FORM INFO block, from whose first '<' the tree is read.
+	std::string tail(piece.data() + arrayEnd, pieceSize - arrayEnd);
+	for (size_t got = kPieceSize; got == kPieceSize;) {
+		got = fread(piece.data(), 1, kPieceSize, file.get());
+		if (got < kPieceSize && ferror(file.get()))
+			return unreadable(errno);
+		tail.append(piece.data(), got);
+	}
+	if (!EndsAsWritten(tail))
+		return found(FormDefect::kTruncated);
+	const size_t treeStart = tail.find('<');
+	const long treeOffset = treeStart != std::string::npos
+		? pieceOffset + arrayEnd + (long)treeStart : -1;
+
 	BMessage read;
-	if (read.Unflatten(buffer.get(), (ssize_t)literals.count) != B_OK)
+	if (read.Unflatten(bytes.data(), (ssize_t)bytes.size()) != B_OK)
 		return found(FormDefect::kDamagedArchive);
 	std::unique_ptr<CInfoNode> tree;
-	if (literals.treeOffset >= 0 && fseek(file.get(), literals.treeOffset, SEEK_SET) == 0)
+	if (treeOffset >= 0 && fseek(file.get(), treeOffset, SEEK_SET) == 0)
 		tree = std::make_unique<CInfoNode>(file.get());
 
 	*archive = read;

@@ -109,7 +109,9 @@ struct FormDefect {
 std::string FormDefectText(const FormDefect& defect);
 
 // Reads the form file at path: *archive is unflattened from the bytes of the
-// literals and *info receives the tree of the FORM INFO block, or null. Only a
+// literals and *info receives the tree of the FORM INFO block, or null. The file
+// is read a piece at a time, each converted as ConvertFormLiterals would convert
+// the whole: a load holds the archive's bytes, not the file's text. Only a
 // whole form is read: B_OK, or an error with archive and info left untouched and
 // *defect (when not null) saying what is wrong: kNotAForm and kDamagedArchive
 // give B_BAD_DATA, kTruncated B_PARTIAL_READ, kUnreadable the error of opening or

@@ -344,6 +344,64 @@ TEST(FormFile, SavesAndLoadsTheArchiveAndTheTree)
 }
 
 
+// A form much larger than what the reader holds at a time reads back whole,
+// whatever literal a piece ends inside, and so does a comment block whose "*/"
+// is cut between two pieces; cut there, it is truncated.
+TEST(FormFile, LargeFormsReadBackWhereverThePiecesEnd)
+{
+	TempDirectory directory;
+	std::mt19937 random(18);
+	std::vector<char> raw(60000);
+	for (char& byte : raw)
+		byte = (char)(random() % 256);
+	BMessage archive('WIND');
+	archive.AddData("bytes", B_RAW_TYPE, raw.data(), raw.size());
+	const std::vector<char> bytes = Flattened(archive);
+	std::unique_ptr<CInfoNode> tree = SampleTree();
+	// The tree as it reads back (its lists reversed), from a form of one piece.
+	const std::vector<char> small = Flattened(SampleArchive());
+	WriteWhole(directory.File("small.frm"), WrittenText("small", small, tree.get()));
+	BMessage smallArchive;
+	std::unique_ptr<CInfoNode> readBack;
+	ASSERT_EQ(LoadFormFile(directory.File("small.frm").c_str(), &smallArchive, &readBack), B_OK);
+	// Names of other lengths move every literal against the pieces' ends.
+	for (const char* name : {"a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg"}) {
+		SCOPED_TRACE(name);
+		const std::string path = directory.File(std::string(name) + ".frm");
+		WriteWhole(path, WrittenText(name, bytes, tree.get()));
+		BMessage loaded;
+		std::unique_ptr<CInfoNode> info;
+		ASSERT_EQ(LoadFormFile(path.c_str(), &loaded, &info), B_OK);
+		EXPECT_EQ(Flattened(loaded), bytes);
+		ASSERT_NE(info, nullptr);
+		EXPECT_EQ(TreeText(info.get()), TreeText(readBack.get()));
+	}
+
+	// A hint long enough that the block's "*/" begins at the last character of
+	// the first 64 KiB.
+	CInfoNode longTree(NULL, "FORM");
+	CInfoNode* hint = new CInfoNode(new CInfoNode(&longTree, "HINTS"), "bOK");
+	hint->SetValue("TEXT", "x");
+	const size_t end = WrittenText("l", small, &longTree).rfind("*/");
+	const size_t pieceEnd = 64 * 1024 - 1;
+	ASSERT_LT(end, pieceEnd);
+	hint->SetValue("TEXT", std::string(1 + pieceEnd - end, 'x').c_str());
+	const std::string text = WrittenText("l", small, &longTree);
+	ASSERT_EQ(text.rfind("*/"), pieceEnd);
+	WriteWhole(directory.File("l.frm"), text);
+	BMessage loaded;
+	std::unique_ptr<CInfoNode> info;
+	ASSERT_EQ(LoadFormFile(directory.File("l.frm").c_str(), &loaded, &info), B_OK);
+	EXPECT_EQ(TreeText(info.get()), TreeText(&longTree));
+	WriteWhole(directory.File("l.frm"), text.substr(0, pieceEnd + 1));
+	FormDefect defect;
+	EXPECT_EQ(LoadFormFile(directory.File("l.frm").c_str(), &loaded, &info, &defect),
+		B_PARTIAL_READ);
+	EXPECT_EQ(defect.kind, FormDefect::kTruncated);
+	EXPECT_EQ(defect.fileSize, pieceEnd + 1);
+}
+
+
 // Only a whole form is read; anything else says what it is, and leaves the
 // archive and the tree alone.
 TEST(FormFile, LoadsNothingButWholeForms)
