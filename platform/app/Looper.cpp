@@ -16,7 +16,6 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -150,11 +149,11 @@ status_t BLooper::PostMessage(BMessage* message, BHandler* handler, BHandler* re
 		return B_BAD_VALUE;
 	BMessenger target;
 	if (handler == NULL)
-		target._SetTo(getpid(), Token(), B_NULL_TOKEN, true);
+		target._SetTo(vorlane::CurrentTeam(), Token(), B_NULL_TOKEN, true);
 	else if (handler->Looper() != this)
 		return B_MISMATCHED_VALUES;
 	else
-		target._SetTo(getpid(), Token(), handler->Token(), false);
+		target._SetTo(vorlane::CurrentTeam(), Token(), handler->Token(), false);
 	const BMessenger reply = replyTo != NULL ? BMessenger(replyTo) : be_app_messenger;
 	return vorlane::SendCopy(target, *message, reply);
 }
@@ -344,7 +343,7 @@ thread_id BLooper::Thread() const
 
 team_id BLooper::Team() const
 {
-	return getpid();
+	return vorlane::CurrentTeam();
 }
 
 BLooper* BLooper::LooperForThread(thread_id thread)

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <unistd.h>
 
 namespace vorlane {
 
@@ -226,7 +225,7 @@ BMessenger LooperRegistry::LooperMessenger(int32 token)
 {
 	// A looper is its own handler, under its own token.
 	BMessenger messenger;
-	messenger._SetTo(getpid(), token, token, false);
+	messenger._SetTo(vorlane::CurrentTeam(), token, token, false);
 	return messenger;
 }
 

@@ -8,11 +8,32 @@
 #include "app/LooperRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <optional>
+#include <pthread.h>
 #include <unistd.h>
 
+namespace {
+
+// -1 until asked for, and again in a forked child.
+std::atomic<team_id> sTeam{-1};
+
+}
+
 namespace vorlane {
+
+team_id CurrentTeam()
+{
+	team_id team = sTeam.load(std::memory_order_relaxed);
+	if (team < 0) {
+		[[maybe_unused]] static const int sForgetOnFork = pthread_atfork(NULL, NULL,
+			[] { sTeam.store(-1, std::memory_order_relaxed); });
+		team = getpid();
+		sTeam.store(team, std::memory_order_relaxed);
+	}
+	return team;
+}
 
 void ReplyWaiter::Answer(std::unique_ptr<BMessage> reply)
 {
@@ -47,7 +68,7 @@ ReplySlot::~ReplySlot()
 	BMessage::Delivery& delivery = noReply->DeliveryInfo();
 	delivery.delivered = true;
 	delivery.isReply = true;
-	delivery.sourceTeam = getpid();
+	delivery.sourceTeam = CurrentTeam();
 	fWaiter->Answer(std::move(noReply));
 }
 
@@ -71,14 +92,14 @@ BMessage::Delivery& Address(BMessage& message, const BMessenger& target,
 		delivery.replyHandlerToken = replyTo._HandlerToken();
 		delivery.replyPreferred = replyTo._IsPreferredTarget();
 	}
-	delivery.sourceTeam = getpid();
+	delivery.sourceTeam = CurrentTeam();
 	delivery.delivered = true;
 	return delivery;
 }
 
 status_t Post(const BMessenger& target, std::unique_ptr<BMessage> message)
 {
-	if (target.Team() != getpid())
+	if (target.Team() != CurrentTeam())
 		return B_BAD_PORT_ID;
 	return LooperRegistry::Default().Post(target._LooperToken(), std::move(message));
 }
@@ -162,7 +183,7 @@ status_t SendAndWait(const BMessenger& target, const BMessage& message, BMessage
 {
 	std::optional<LooperTarget> looper = LooperRegistry::Default().Find(target._LooperToken(),
 		target._HandlerToken(), target._IsPreferredTarget());
-	if (target.Team() != getpid() || !looper)
+	if (target.Team() != CurrentTeam() || !looper)
 		return B_BAD_PORT_ID;
 	if (looper->thread == find_thread(NULL))
 		return B_MESSAGE_TO_SELF;
@@ -189,7 +210,7 @@ status_t SendDroppedMessage(const BMessenger& target, const BMessage& message,
 status_t PostToLooper(const BMessenger& target, std::unique_ptr<BMessage> message, bool atFront)
 {
 	Address(*message, target, BMessenger());
-	if (target.Team() != getpid())
+	if (target.Team() != CurrentTeam())
 		return B_BAD_PORT_ID;
 	return LooperRegistry::Default().Post(target._LooperToken(), std::move(message), atFront);
 }
@@ -210,7 +231,7 @@ bool BMessage::IsSourceWaiting() const
 bool BMessage::IsSourceRemote() const
 {
 	const Delivery& delivery = DeliveryInfo();
-	return delivery.delivered && delivery.sourceTeam != getpid();
+	return delivery.delivered && delivery.sourceTeam != vorlane::CurrentTeam();
 }
 
 bool BMessage::IsReply() const

@@ -78,6 +78,11 @@ struct BMessage::Delivery {
 
 namespace vorlane {
 
+// The calling process's team, its process id: asked of the system once, and again
+// in the child of a fork. Every messenger is made and compared with it, and asking
+// the system is a system call each time.
+team_id CurrentTeam();
+
 // Sends a copy of message to target with replies going to replyTo (none when invalid).
 // B_BAD_PORT_ID when the target is gone.
 status_t SendCopy(const BMessenger& target, const BMessage& message, const BMessenger& replyTo);

@@ -9,7 +9,6 @@
 
 #include <strings.h>
 #include <tuple>
-#include <unistd.h>
 
 BMessenger::BMessenger()
 	:
@@ -32,9 +31,9 @@ BMessenger::BMessenger(const BHandler* handler, const BLooper* looper, status_t*
 		else if (looper != NULL && looper != handlerLooper)
 			status = B_MISMATCHED_VALUES;
 		else
-			_SetTo(getpid(), handlerLooper->Token(), handler->Token(), false);
+			_SetTo(vorlane::CurrentTeam(), handlerLooper->Token(), handler->Token(), false);
 	} else if (looper != NULL) {
-		_SetTo(getpid(), looper->Token(), B_NULL_TOKEN, true);
+		_SetTo(vorlane::CurrentTeam(), looper->Token(), B_NULL_TOKEN, true);
 	} else {
 		status = B_BAD_VALUE;
 	}
@@ -53,7 +52,7 @@ BMessenger::BMessenger(const char* signature, team_id team, status_t* result)
 	status_t status = B_OK;
 	if (team < 0 && signature == NULL)
 		status = B_BAD_TYPE;
-	else if (team >= 0 && (team != getpid() || !application))
+	else if (team >= 0 && (team != vorlane::CurrentTeam() || !application))
 		status = B_BAD_TEAM_ID;
 	else if (signature != NULL && !signatureMatches)
 		status = team >= 0 ? B_MISMATCHED_VALUES : B_BAD_VALUE;
@@ -99,7 +98,7 @@ team_id BMessenger::Team() const
 
 bool BMessenger::IsTargetLocal() const
 {
-	return fTeam == getpid();
+	return fTeam == vorlane::CurrentTeam();
 }
 
 BHandler* BMessenger::Target(BLooper** looper) const

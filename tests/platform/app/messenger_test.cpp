@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <thread>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace apptest;
@@ -164,6 +165,26 @@ TEST_F(MessengerTest, TurnsInvalidWhenItsTargetGoes)
 	EXPECT_FALSE(toLooper.IsValid());
 	EXPECT_FALSE(toLooper.LockTarget());
 	elsewhere->Quit();
+}
+
+// The team a messenger names is the process it is made in, also in a child
+// forked after the parent made messengers of its own.
+TEST_F(MessengerTest, NamesTheTeamOfAForkedChild)
+{
+	auto* looper = new BLooper("parent");
+	ASSERT_EQ(getpid(), BMessenger(looper).Team());
+	const pid_t child = fork();
+	if (child == 0) {
+		BMessenger messenger(looper);
+		_exit(messenger.Team() == getpid() && messenger.IsTargetLocal()
+			&& looper->Team() == getpid() ? 0 : 1);
+	}
+	ASSERT_GT(child, 0);
+	int status = -1;
+	ASSERT_EQ(child, waitpid(child, &status, 0));
+	EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+	EXPECT_EQ(getpid(), BMessenger(looper).Team());
+	looper->Quit();
 }
 
 TEST_F(MessengerTest, ComparesByTarget)
