@@ -30,6 +30,10 @@ WalkArchivedViews(const ArchivedView& root, Visit visit)
 }
 
 
+// What a view archive without "_resize_mode" means.
+constexpr uint32 kDefaultResizingMode = B_FOLLOW_LEFT | B_FOLLOW_TOP;
+
+
 void
 AddArchivedViews(const BMessage& archive, std::vector<ArchivedView>* views)
 {
@@ -41,6 +45,10 @@ AddArchivedViews(const BMessage& archive, std::vector<ArchivedView>* views)
 			view.classes.push_back(text);
 		if (child.FindString("_name", &text) == B_OK)
 			view.name = text;
+		view.frame = child.GetRect("_frame", BRect(0, 0, 0, 0));
+		view.resizingMode = static_cast<uint32>(child.GetInt32("_resize_mode",
+			kDefaultResizingMode));
+		view.flags = static_cast<uint32>(child.GetInt32("_flags", 0));
 		// Archives nest at most as deep as messages may.
 		AddArchivedViews(child, &view.children);
 		views->push_back(std::move(view));
@@ -316,7 +324,7 @@ HookViews::ViewNamed(const std::string& name)
 	standIn->Hide();
 	fWindow->AddChild(standIn);
 	fStandIns.push_back(standIn);
-	fViews.emplace(name, standIn);
+	fViews.emplace(standIn->Name(), standIn);
 	return standIn;
 }
 

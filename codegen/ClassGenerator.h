@@ -24,11 +24,13 @@
 
 #include "ReplacementFile.h"
 
+#include <Rect.h>
 #include <SupportDefs.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class BMessage;
@@ -41,6 +43,11 @@ struct ArchivedView {
 	std::vector<std::string> classes;
 	// "_name", or empty.
 	std::string name;
+	// "_frame", "_resize_mode" and "_flags", for the stand-ins that vorlane-gen
+	// gives the hooks (StandInForm.h).
+	BRect frame;
+	uint32 resizingMode = 0;
+	uint32 flags = 0;
 	std::vector<ArchivedView> children;
 
 	const char* ClassName() const;
@@ -74,7 +81,8 @@ public:
 private:
 	BWindow* fWindow;
 	bool fGathered;
-	std::map<std::string, BView*> fViews;
+	// Keyed by the views' own names, which outlive the walk.
+	std::unordered_map<std::string_view, BView*> fViews;
 	std::vector<BView*> fStandIns;
 };
 

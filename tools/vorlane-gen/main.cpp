@@ -296,8 +296,8 @@ Generate(const std::string& form, const std::string& folder, bool writeForm)
 	// The hooks are given a design window, made only when there are hooks.
 	MoveWindow* window = NULL;
 	if (HasCodeGenerationHooks()) {
-		window = MakeStandInForm(content.archive, content.name.c_str(), folder.c_str(),
-			info.release());
+		window = MakeStandInForm(content.archive, content.views, content.name.c_str(),
+			folder.c_str(), info.release());
 		movewindow = window;
 	}
 	std::string path;
