@@ -194,11 +194,14 @@ TEST(FormFile, BreaksLinesByTheWeightOfTheLiterals)
 		for (size_t i = 0; i < c.perLine; i++)
 			full += std::string(c.literal) + ",";
 
-		// Three full lines and one literal.
-		std::vector<char> bytes(3 * c.perLine + 1, c.byte);
+		// Full lines and one literal: enough lines that the writer's pieces of
+		// 8,192 bytes end inside some, and the count goes on across them.
+		const size_t fullLines = 2 * 8192 / c.perLine + 3;
+		std::vector<char> bytes(fullLines * c.perLine + 1, c.byte);
 		std::string text = WrittenText("f", bytes);
-		EXPECT_EQ(ArrayLines(text),
-			(std::vector<std::string>{full, full, full, c.literal}));
+		std::vector<std::string> lines(fullLines, full);
+		lines.push_back(c.literal);
+		EXPECT_EQ(ArrayLines(text), lines);
 		EXPECT_NE(text.find(std::string(c.literal) + "};\n#endif\n"), std::string::npos);
 		EXPECT_EQ(ReadBack(text), bytes);
 

@@ -1,9 +1,9 @@
 // vorlane-gen writes, byte for byte, what the designer's Save writes for the same
 // form file: the form file, the base class and the skeleton, for every fixture
 // form, with no hooks and with an add-on whose hooks report what they are given.
-// vorlane-gen runs from an installed layout whose add-on folder holds the hooks
-// or nothing; the designer's side runs here, with the hooks loaded as the host
-// loads add-ons.
+// vorlane-gen runs from an installed layout whose add-on folder holds the dial
+// add-on and the hooks or not; the designer's side runs here, with the add-ons
+// loaded as the host loads them.
 #include <Catalogue.h>
 #include <FormCommands.h>
 #include <FormSave.h>
@@ -59,8 +59,9 @@ WriteForm(const std::string& folder, const char* name, Fill fill, CInfoNode* inf
 }
 
 
-// The fixtures: the system's own dialogs, a form with hints, and one of nested
-// boxes, a view without a name and views of every resizing kind.
+// The fixtures: the system's own dialogs, the forms the tools' tests read (one
+// of them needs the dial add-on), a form with hints, and one of nested boxes, a
+// view without a name and views of every resizing kind.
 std::vector<std::string>
 FixtureForms(const std::string& folder)
 {
@@ -69,6 +70,11 @@ FixtureForms(const std::string& folder)
 		fs::copy_file(fs::path(VORLANE_SOURCE_DIR) / "forms" / (std::string(dialog) + ".frm"),
 			fs::path(folder) / (std::string(dialog) + ".frm"));
 		forms.push_back(dialog);
+	}
+	for (const char* fixture : {"Login", "Empty", "Volume"}) {
+		fs::copy_file(codegentest::FixtureFormPath(std::string(fixture) + ".frm"),
+			fs::path(folder) / (std::string(fixture) + ".frm"));
+		forms.push_back(fixture);
 	}
 
 	CInfoNode* tree = new CInfoNode(NULL, "FORM");
@@ -113,6 +119,7 @@ public:
 		fs::copy_file(VORLANE_GEN, prefix / "bin/vorlane-gen");
 		fs::copy(fs::path(VORLANE_SOURCE_DIR) / "components",
 			prefix / VORLANE_INSTALL_DATA_DIR / "components", fs::copy_options::recursive);
+		fs::copy_file(VORLANE_DIAL_ADDON, prefix / VORLANE_INSTALL_ADDON_DIR / "dial.so");
 		if (addOn != NULL)
 			fs::copy_file(addOn, prefix / VORLANE_INSTALL_ADDON_DIR / "reporting-hooks.so");
 	}
@@ -173,7 +180,8 @@ ExpectSameSaves(InstalledGenerator& generator, const std::vector<std::string>& f
 		}
 		EXPECT_EQ(ReadWhole(generated + ".log"), ReadWhole(designer + ".log"));
 		const std::string source = ReadWhole(designer + "/" + form + "Base.cpp");
-		EXPECT_EQ(source.find("/* AfterConstructorItem: view ") != std::string::npos, hooks);
+		EXPECT_EQ(source.find("/* AfterConstructorItem: view ") != std::string::npos,
+			hooks && form != "Empty");
 		EXPECT_EQ(ReadWhole(designer + ".log").find("/* AfterSave: " + form + ", ")
 			!= std::string::npos, hooks);
 	}
@@ -186,6 +194,8 @@ TEST(VorlaneGenAgainstDesigner, WritesWhatTheDesignerSavesForEveryForm)
 {
 	snprintf(app_home, sizeof(app_home), "%s", VORLANE_SOURCE_DIR);
 	LoadCatalogue();
+	// The Volume form's view is of the dial add-on's class, loaded on both sides.
+	ASSERT_GT(load_add_on(VORLANE_DIAL_ADDON), 0) << VORLANE_DIAL_ADDON;
 	TempDirectory fixtures;
 	const std::vector<std::string> forms = FixtureForms(fixtures.Path());
 
