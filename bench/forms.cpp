@@ -249,7 +249,6 @@ DeleteLargeBox(benchmark::State& state)
 }
 
 
-
 // Each size three times, for the median: a form of 40,000 views takes a run or two.
 void
 FormSizes(benchmark::internal::Benchmark* benchmark)
