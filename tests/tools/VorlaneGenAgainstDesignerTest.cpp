@@ -59,9 +59,29 @@ WriteForm(const std::string& folder, const char* name, Fill fill, CInfoNode* inf
 }
 
 
+// The designer's File > Open of form, then Save into folder.
+void
+SaveFromDesigner(const std::string& form, const std::string& folder, const std::string& log)
+{
+	setenv("REPORTING_HOOKS_LOG", log.c_str(), 1);
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(form.c_str(), &ref), B_OK);
+	MoveWindow* window = NULL;
+	ASSERT_EQ(OpenFormWindow(&ref, &window), B_OK);
+	window->setPath(folder.c_str());
+	// Save works on the current design window.
+	movewindow = window;
+	std::string path;
+	std::string reason;
+	EXPECT_EQ(SaveForm(window, &path, &reason), B_OK) << reason;
+	movewindow = NULL;
+	window->Quit();
+}
+
+
 // The fixtures: the system's own dialogs, the forms the tools' tests read (one
-// of them needs the dial add-on), a form with hints, and one of nested boxes, a
-// view without a name and views of every resizing kind.
+// of them needs the dial add-on, loaded already), a form with hints, and one of
+// nested boxes, a view without a name and views of every resizing kind.
 std::vector<std::string>
 FixtureForms(const std::string& folder)
 {
@@ -71,9 +91,10 @@ FixtureForms(const std::string& folder)
 			fs::path(folder) / (std::string(dialog) + ".frm"));
 		forms.push_back(dialog);
 	}
+	// Saved by an earlier designer, they are taken as today's designer saves them.
 	for (const char* fixture : {"Login", "Empty", "Volume"}) {
-		fs::copy_file(codegentest::FixtureFormPath(std::string(fixture) + ".frm"),
-			fs::path(folder) / (std::string(fixture) + ".frm"));
+		SaveFromDesigner(codegentest::FixtureFormPath(std::string(fixture) + ".frm"), folder,
+			folder + "/" + fixture + ".log");
 		forms.push_back(fixture);
 	}
 
@@ -138,26 +159,6 @@ public:
 private:
 	TempDirectory fPrefix;
 };
-
-
-// The designer's File > Open of form, then Save into folder.
-void
-SaveFromDesigner(const std::string& form, const std::string& folder, const std::string& log)
-{
-	setenv("REPORTING_HOOKS_LOG", log.c_str(), 1);
-	entry_ref ref;
-	ASSERT_EQ(get_ref_for_path(form.c_str(), &ref), B_OK);
-	MoveWindow* window = NULL;
-	ASSERT_EQ(OpenFormWindow(&ref, &window), B_OK);
-	window->setPath(folder.c_str());
-	// Save works on the current design window.
-	movewindow = window;
-	std::string path;
-	std::string reason;
-	EXPECT_EQ(SaveForm(window, &path, &reason), B_OK) << reason;
-	movewindow = NULL;
-	window->Quit();
-}
 
 
 void
