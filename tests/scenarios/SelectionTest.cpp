@@ -191,8 +191,9 @@ TEST_F(SelectionTest, EachAlignmentAndSizeLinesTheOtherUpWithTheFirstSelected)
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.item);
 		Choose("Arrange", test.item);
-		EXPECT_EQ(FrameOf(first), BRect(10, 10, 110, 50));
-		EXPECT_EQ(FrameOf(other), test.expected);
+		// An undo rebuilds the views: they are found by name each time.
+		EXPECT_EQ(FrameOf(Named("first")), BRect(10, 10, 110, 50));
+		EXPECT_EQ(FrameOf(Named("other")), test.expected);
 		FormKey("Ctrl+Z");
 		EXPECT_TRUE(SameForm(FormBytes(), before));
 	}
