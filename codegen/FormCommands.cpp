@@ -1,13 +1,11 @@
-// The toolbar's Save and Open of form files.
+// Saving and opening forms, for the toolbar's Save and Open and for vorlane-gen.
 #include "FormCommands.h"
 
 #include "DesignWindows.h"
 #include "FormFile.h"
 #include "FormSave.h"
-#include "Globals.h"
 #include "InfoTree.h"
 #include "MoveWindow.h"
-#include "ToolbarWindow.h"
 
 #include <Alert.h>
 #include <Entry.h>
@@ -140,57 +138,3 @@ ShowOpenFailure(const std::string& problem)
 	ShowStopAlert("Open", problem);
 }
 
-
-void
-ToolbarWindow::DoSave()
-{
-	SaveFormOf(movewindow);
-}
-
-
-void
-ToolbarWindow::SaveFormOf(MoveWindow* window)
-{
-	std::string path;
-	std::string reason;
-	switch (SaveForm(window, &path, &reason)) {
-		case B_OK:
-			break;
-		case B_TIMED_OUT:
-		{
-			// The form is busy (a drag holds it): try again after the toolbar's
-			// other messages.
-			BMessage again(kSaveFormRequest);
-			again.AddPointer("form", window);
-			PostMessage(&again);
-			break;
-		}
-		case B_NO_INIT:
-			// The save panel's answer names the current design window.
-			movewindow = window;
-			DoSaveAs();
-			break;
-		default:
-			// Without memory for the archive, or without a form, it stops silently.
-			if (!path.empty())
-				ShowSaveFailure(path, reason);
-			break;
-	}
-}
-
-
-status_t
-ToolbarWindow::LoadForm(entry_ref* ref, std::string* problem)
-{
-	std::string why;
-	MoveWindow* window;
-	status_t status = OpenFormWindow(ref, &window, &why);
-	if (status != B_OK) {
-		ShowOpenFailure(why);
-		if (problem != NULL)
-			*problem = why;
-		return status;
-	}
-	window->Show();
-	return B_OK;
-}

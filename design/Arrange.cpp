@@ -2,7 +2,7 @@
 // out, or moved in their parent's order of children.
 #include "MoveWindow.h"
 
-#include "ToolbarWindow.h"
+#include "ToolbarMessages.h"
 
 #include <Autolock.h>
 #include <View.h>

@@ -3,11 +3,12 @@
 #include "MoveWindow.h"
 
 #include "Component.h"
+#include "ComponentChoice.h"
 #include "ComponentListener.h"
 #include "Globals.h"
 #include "Handle.h"
 #include "InspectorWindow.h"
-#include "ToolbarWindow.h"
+#include "ToolbarMessages.h"
 
 #include <AppDefs.h>
 #include <InterfaceDefs.h>
@@ -121,7 +122,7 @@ MoveWindow::HandleClick(BMessage* message, BHandler** handler)
 	}
 	BView* clicked = dynamic_cast<BView*>(*handler);
 	BArchivable* selected = *handler;
-	ToolbarWindow* palette = toolbar;
+	ComponentChoice* palette = Palette();
 	Component* component = NULL;
 	if (palette != NULL) {
 		BView* receiver = clicked != NULL ? PublicView(clicked, false) : NULL;
@@ -241,12 +242,9 @@ MoveWindow::HandleKeyPressed(BMessage* message)
 void
 MoveWindow::ForwardShortcut(BMessage* message)
 {
-	ToolbarWindow* bar = toolbar;
-	if (bar == NULL)
-		return;
 	BMessage shortcut(*message);
 	shortcut.what = kDesignShortcut;
-	bar->PostMessage(&shortcut);
+	PostToToolbar(&shortcut);
 }
 
 

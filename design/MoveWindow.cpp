@@ -7,7 +7,7 @@
 #include "Handle.h"
 #include "InfoTree.h"
 #include "InspectorWindow.h"
-#include "ToolbarWindow.h"
+#include "ToolbarMessages.h"
 #include "VorlaneOpenToolsAPI.h"
 
 #include <Autolock.h>

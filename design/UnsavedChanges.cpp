@@ -5,7 +5,7 @@
 #include "Globals.h"
 #include "InfoTree.h"
 #include "InspectorWindow.h"
-#include "ToolbarWindow.h"
+#include "ToolbarMessages.h"
 
 #include <Alert.h>
 #include <Invoker.h>
@@ -49,16 +49,13 @@ MoveWindow::CloseWithoutSaving()
 void
 MoveWindow::AnnounceState()
 {
-	ToolbarWindow* bar = toolbar;
-	if (bar == NULL)
-		return;
 	BMessage state(kFormStateNotice);
 	state.AddPointer("form", this);
 	state.AddString("file", FileName().c_str());
 	state.AddBool("unsaved", HasUnsavedChanges());
 	state.AddBool("undo", history.CanUndo());
 	state.AddBool("redo", history.CanRedo());
-	bar->PostMessage(&state);
+	PostToToolbar(&state);
 }
 
 
@@ -92,10 +89,9 @@ MoveWindow::Answered(int32 choice)
 			break;
 		case kSave:
 		{
-			ToolbarWindow* bar = toolbar;
 			BMessage request(kSaveFormRequest);
 			request.AddPointer("form", this);
-			closingAfterSave = bar != NULL && bar->PostMessage(&request) == B_OK;
+			closingAfterSave = PostToToolbar(&request) == B_OK;
 			quittingAfterSave = quitting;
 			break;
 		}
@@ -141,6 +137,5 @@ MoveWindow::LetGo()
 void
 MoveWindow::GoOnQuitting()
 {
-	if (ToolbarWindow* bar = toolbar)
-		bar->PostMessage(kQuitCommand);
+	PostToToolbar(kQuitCommand);
 }

@@ -492,6 +492,60 @@ ToolbarWindow::DoSaveAs()
 
 
 void
+ToolbarWindow::DoSave()
+{
+	SaveFormOf(movewindow);
+}
+
+
+void
+ToolbarWindow::SaveFormOf(MoveWindow* window)
+{
+	std::string path;
+	std::string reason;
+	switch (SaveForm(window, &path, &reason)) {
+		case B_OK:
+			break;
+		case B_TIMED_OUT:
+		{
+			// The form is busy (a drag holds it): try again after the toolbar's
+			// other messages.
+			BMessage again(kSaveFormRequest);
+			again.AddPointer("form", window);
+			PostMessage(&again);
+			break;
+		}
+		case B_NO_INIT:
+			// The save panel's answer names the current design window.
+			movewindow = window;
+			DoSaveAs();
+			break;
+		default:
+			// Without memory for the archive, or without a form, it stops silently.
+			if (!path.empty())
+				ShowSaveFailure(path, reason);
+			break;
+	}
+}
+
+
+status_t
+ToolbarWindow::LoadForm(entry_ref* ref, std::string* problem)
+{
+	std::string why;
+	MoveWindow* window;
+	status_t status = OpenFormWindow(ref, &window, &why);
+	if (status != B_OK) {
+		ShowOpenFailure(why);
+		if (problem != NULL)
+			*problem = why;
+		return status;
+	}
+	window->Show();
+	return B_OK;
+}
+
+void
 ToolbarWindow::DoAbout()
 {
 	// The box runs on its own thread and deletes itself when closed.
@@ -608,4 +662,29 @@ ToolbarWindow::HandleOpenRequested(BMessage* message)
 	if (status != B_OK)
 		return status;
 	return LoadForm(&ref);
+}
+
+
+ComponentChoice*
+Palette()
+{
+	return toolbar;
+}
+
+
+status_t
+PostToToolbar(BMessage* message)
+{
+	ToolbarWindow* bar = toolbar;
+	if (bar == nullptr)
+		return B_NO_INIT;
+	return bar->PostMessage(message);
+}
+
+
+status_t
+PostToToolbar(uint32 command)
+{
+	BMessage message(command);
+	return PostToToolbar(&message);
 }

@@ -4,6 +4,9 @@
 #ifndef _VORLANE_TOOLBAR_WINDOW_H
 #define _VORLANE_TOOLBAR_WINDOW_H
 
+#include "ComponentChoice.h"
+#include "ToolbarMessages.h"
+
 #include <Window.h>
 
 #include <atomic>
@@ -21,56 +24,7 @@ class GlyphButton;
 class MoveWindow;
 struct entry_ref;
 
-// Commands of the toolbar.
-enum {
-	kNewCommand = 'new_',
-	kOpenCommand = 'open',
-	kSaveCommand = 'save',
-	kSaveAsCommand = 'sava',
-	kQuitCommand = 'quit',
-	kAboutCommand = 'abwt',
-	kUndoCommand = 'undo',
-	kRedoCommand = 'redo',
-	kPreviewCommand = 'prvw',
-	// Edit and Arrange: the current form's selection.
-	kCutCommand = 'cut_',
-	kCopyCommand = 'copy',
-	kPasteCommand = 'past',
-	kDuplicateCommand = 'dupl',
-	kAlignLeftCommand = 'alnl',
-	kAlignRightCommand = 'alnr',
-	kAlignTopCommand = 'alnt',
-	kAlignBottomCommand = 'alnb',
-	kAlignHorizontalCentreCommand = 'alnh',
-	kAlignVerticalCentreCommand = 'alnv',
-	kSameWidthCommand = 'samw',
-	kSameHeightCommand = 'samh',
-	kDistributeHorizontallyCommand = 'dsth',
-	kDistributeVerticallyCommand = 'dstv',
-	kBringToFrontCommand = 'frnt',
-	kSendToBackCommand = 'back',
-	// From a palette button, with the pointer "Component"; from the no-component
-	// button, without it.
-	kComponentCommand = 'comp'
-};
-
-// What design windows tell the toolbar.
-enum {
-	// The current form's state for the title and the Edit menu: the pointer
-	// "form", the string "file" and the bools "unsaved", "undo" and "redo".
-	kFormStateNotice = 'fstt',
-	// A key-down with Command that a design window does not use itself, as it
-	// came: the toolbar's menus' shortcuts take it as if it were pressed here.
-	kDesignShortcut = 'dsct',
-	// Save the design window "form" (pointer), as Save does the current one.
-	kSaveFormRequest = 'svfm'
-};
-
-// Whether the command is one of the Arrange menu's, which act on the current
-// form's selection.
-bool IsArrangeCommand(uint32 command);
-
-class ToolbarWindow : public BWindow {
+class ToolbarWindow : public BWindow, public ComponentChoice {
 public:
 	// Builds the menus, the palette from the catalogue under app_home, the
 	// no-component button and the file panels; does not show the window.
@@ -101,12 +55,9 @@ public:
 	// (when not null) receives too, and the error is returned.
 	status_t LoadForm(entry_ref* ref, std::string* problem = NULL);
 
-	// The component the next click into a design window places, or null in
-	// selection mode. Read from design windows' threads without a lock.
-	Component* CurrentComponent() const;
-	// Back to selection mode. Called from a design window's thread after a
-	// placement, while that window is locked; see the lock rule in the source.
-	void ClearCurrentComponent();
+	// The palette's choice; see the lock rule in the source.
+	virtual Component* CurrentComponent() const;
+	virtual void ClearCurrentComponent();
 
 	// Takes the directory and name of the save panel's message into the current
 	// design window, under its lock: 0 to go on and save, -1 without a design
