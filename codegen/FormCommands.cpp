@@ -137,4 +137,3 @@ ShowOpenFailure(const std::string& problem)
 {
 	ShowStopAlert("Open", problem);
 }
-
