@@ -3,7 +3,8 @@
 # no header private to the platform however it is reached (a relative path, say),
 # no Linux, cairo or SDL header, no <thread>. The build's include paths already
 # refuse a platform-private header named as the platform names it; this catches
-# the rest.
+# the rest. Outside shell/, the toolbar is reached only through ComponentChoice.h
+# and ToolbarMessages.h, never ToolbarWindow.h.
 #
 # cmake -DSOURCE_DIR=<tree> -DPUBLIC_DIRS=<dir;...> -DCHECKED_DIRS=<dir;...> -P CheckIncludes.cmake
 cmake_minimum_required(VERSION 3.22)
@@ -69,6 +70,9 @@ foreach(checked IN LISTS CHECKED_DIRS)
 				continue()
 			endif()
 			is_public_header("${source}" "${name}" public)
+			if(name STREQUAL "ToolbarWindow.h" AND NOT source MATCHES "^${SOURCE_DIR}/shell/")
+				set(public FALSE)
+			endif()
 			if(NOT public)
 				file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
 				list(APPEND faults "${shown}: ${line}")
@@ -79,5 +83,5 @@ endforeach()
 
 if(faults)
 	list(JOIN faults "\n  " text)
-	message(FATAL_ERROR "Includes of neither a public header nor the C++ standard library:\n  ${text}")
+	message(FATAL_ERROR "Includes of neither a public header nor the C++ standard library, or of the\ntoolbar's class outside shell/:\n  ${text}")
 endif()
