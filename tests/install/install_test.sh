@@ -12,7 +12,7 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside" \
-	"$source_dir/tests/install/outside_program.cpp" $(pkg-config --cflags --libs vorlane)
+	"$source_dir/tests/install/OutsideProgram.cpp" $(pkg-config --cflags --libs vorlane)
 output=$("$prefix/outside")
 [ "$output" = "hello from outside" ] || { echo "unexpected output: $output"; exit 1; }
 # The README's own example, exactly as it is written there.
@@ -23,7 +23,7 @@ grep -q main "$prefix/readme.cpp" || { echo "no program example in the README"; 
 "$prefix/readme" | grep -q '"greeting"' || { echo "the README's example printed no greeting"; exit 1; }
 # An add-on's property editor, from the installed inspector headers.
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside_editor" \
-	"$source_dir/tests/install/outside_editor.cpp" $(pkg-config --cflags --libs vorlane)
+	"$source_dir/tests/install/OutsideEditor.cpp" $(pkg-config --cflags --libs vorlane)
 output=$("$prefix/outside_editor")
 [ "$output" = "0x336699ff" ] || { echo "unexpected output: $output"; exit 1; }
 test -f "$prefix/lib/cmake/Vorlane/VorlaneConfig.cmake"
@@ -35,7 +35,7 @@ output=$("$prefix/outside" picture)
 [ "$output" = "no picture view" ] || { echo "without the add-on: $output"; exit 1; }
 addons=$(pkg-config --variable=addondir vorlane)
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside-pictures" \
-	"$source_dir/tests/install/outside_program.cpp" $(pkg-config --cflags --libs vorlane) \
+	"$source_dir/tests/install/OutsideProgram.cpp" $(pkg-config --cflags --libs vorlane) \
 	-Wl,--no-as-needed "$addons/PicturePane.so" -Wl,--as-needed -Wl,-rpath,"$addons"
 output=$("$prefix/outside-pictures" picture)
 [ "$output" = "picture view built" ] || { echo "with the add-on: $output"; exit 1; }
@@ -52,7 +52,7 @@ cp "$source_dir/tests/fixtures/forms/Login.frm" "$work/Login.frm"
 grep -qxF '	Wisp::ToolTip().SetTip(bOK,"Signs in with the name and password");' "$work/LoginBase.cpp" \
 	|| { echo "LoginBase.cpp gives bOK no tip"; exit 1; }
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$work/tips" -I"$work" \
-	-I"$source_dir/platform/testing" -I"$source_dir/tests" "$source_dir/tests/install/tip_program.cpp" \
+	-I"$source_dir/platform/testing" -I"$source_dir/tests" "$source_dir/tests/install/TipProgram.cpp" \
 	"$work/LoginBase.cpp" "$work/Login.cpp" $(pkg-config --cflags --libs vorlane)
 output=$(VORLANE_DISPLAY=headless timeout 60 "$work/tips")
 expected="bOK sends MSG_SIGN_IN

@@ -4,7 +4,7 @@
 #ifndef VORLANE_TESTS_SCENARIOS_INSPECTOR_SCENARIO_H
 #define VORLANE_TESTS_SCENARIOS_INSPECTOR_SCENARIO_H
 
-#include "scenarios/codegen_scenario.h"
+#include "scenarios/CodegenScenario.h"
 #include "support/Eventually.h"
 
 #include <CProperty.h>

@@ -1,6 +1,6 @@
 // The library's own dialog forms open in the designer as any form does: File >
 // Open on forms/<Name>.frm shows the dialog for editing.
-#include "scenarios/codegen_scenario.h"
+#include "scenarios/CodegenScenario.h"
 
 #include "forms/DialogTables.h"
 

@@ -1,7 +1,7 @@
 // Picture views all the way round: one placed from the palette and given a
 // picture is saved, the form opened again holds the same pixels, and the class
 // generated from it, compiled into a program with the add-on, shows them.
-#include "scenarios/codegen_scenario.h"
+#include "scenarios/CodegenScenario.h"
 #include "scenarios/GeneratedProgram.h"
 #include "support/TestPictures.h"
 

@@ -1,6 +1,6 @@
 // Forms made in the designer: saved through the save panel's answer, opened again
 // through the open panel's, renamed on disk, and saved where nothing can be written.
-#include "scenarios/codegen_scenario.h"
+#include "scenarios/CodegenScenario.h"
 #include "support/HomeFolder.h"
 #include "support/PeakMemory.h"
 
