@@ -286,7 +286,7 @@ void DisplayServer::BeginRectTracking(const std::shared_ptr<ServerWindow>& windo
 	std::shared_ptr<ServerWindow> previous = fTracking;
 	fTracking = window;
 	fTrackRect = rect;
-	fTrackStart = fPointer;
+	fTrackStart = fPointer.where;
 	fTrackStyle = style;
 	if (previous != nullptr && previous != window)
 		fBackend->OverlayChanged(previous);
@@ -319,7 +319,7 @@ bool DisplayServer::TrackingOutline(BRect* outline) const
 
 BRect DisplayServer::OutlineLocked() const
 {
-	const BPoint delta = fPointer - fTrackStart;
+	const BPoint delta = fPointer.where - fTrackStart;
 	BRect outline = fTrackRect;
 	if (fTrackStyle == B_TRACK_RECT_CORNER) {
 		outline.right = std::max(outline.left, outline.right + delta.x);
@@ -334,9 +334,9 @@ void DisplayServer::GetPointer(BPoint* where, uint32* buttons) const
 {
 	std::lock_guard<std::mutex> guard(fMutex);
 	if (where != NULL)
-		*where = fPointer;
+		*where = fPointer.where;
 	if (buttons != NULL)
-		*buttons = fButtons;
+		*buttons = fPointer.buttons;
 }
 
 uint32 DisplayServer::Modifiers() const
@@ -348,168 +348,218 @@ uint32 DisplayServer::Modifiers() const
 void DisplayServer::MouseMoved(BPoint screenWhere, const std::shared_ptr<ServerWindow>& hint)
 {
 	std::lock_guard<std::mutex> guard(fMutex);
-	fPointer = screenWhere;
+	fPointer.where = screenWhere;
 	if (fTracking != nullptr)
 		fBackend->OverlayChanged(fTracking);
-
-	if (fGrab == Grab::kMove || fGrab == Grab::kResize) {
-		const BPoint delta = screenWhere - fGrabStart;
-		WindowSettings& settings = fGrabbed->settings;
-		const BRect old = settings.frame;
-		if (fGrab == Grab::kMove) {
-			settings.frame = fGrabFrame.OffsetByCopy(delta);
-		} else {
-			settings.frame.right = settings.frame.left + std::clamp(fGrabFrame.Width() + delta.x,
-				settings.minWidth, std::max(settings.minWidth, settings.maxWidth));
-			settings.frame.bottom = settings.frame.top + std::clamp(fGrabFrame.Height() + delta.y,
-				settings.minHeight, std::max(settings.minHeight, settings.maxHeight));
-		}
-		if (settings.frame != old) {
-			if (fGrab == Grab::kMove)
-				PostWindowMovedLocked(*fGrabbed);
-			else
-				PostWindowResizedLocked(*fGrabbed);
-			fBackend->WindowChanged(fGrabbed);
-		}
+	if (DragGrabbedLocked())
 		return;
-	}
-	if (fGrab != Grab::kNone)
+	const std::shared_ptr<ServerWindow> target = MoveTargetLocked(hint);
+	if (LeaveLocked(target))
 		return;
-
-	std::shared_ptr<ServerWindow> target;
-	if (fButtons != 0 && fCapture != nullptr) {
-		target = fCapture;
-	} else {
-		Zone zone = Zone::kContent;
-		target = hint != nullptr ? hint : WindowAtLocked(screenWhere, &zone);
-		if (zone != Zone::kContent || (target != nullptr && BlockerLocked(*target) != nullptr))
-			target.reset();
-	}
-	if (fUnderPointer != nullptr && fUnderPointer != target) {
-		// The window that the pointer left: its view under the pointer exits.
-		auto message = std::make_unique<BMessage>(B_MOUSE_MOVED);
-		const BRect frame = fUnderPointer->settings.frame;
-		message->AddInt64("when", system_time());
-		message->AddPoint("screen_where", screenWhere);
-		message->AddPoint("where", screenWhere - frame.LeftTop());
-		message->AddInt32("buttons", static_cast<int32>(fButtons));
-		message->AddInt32("modifiers", static_cast<int32>(fModifiers));
-		message->AddBool("_outside", true);
-		Post(*fUnderPointer, std::move(message));
-	}
-	fUnderPointer = target;
-	if (target != nullptr)
-		PostMouseLocked(*target, B_MOUSE_MOVED, 0);
+	MoveLocked(target);
 }
 
 void DisplayServer::SetButtons(uint32 buttons, const std::shared_ptr<ServerWindow>& hint,
 	bool firstClick)
 {
 	std::lock_guard<std::mutex> guard(fMutex);
-	const uint32 old = fButtons;
-	fButtons = buttons;
+	const uint32 old = fPointer.buttons;
+	fPointer.buttons = buttons;
 	if (old == buttons)
 		return;
-
-	if (old != 0 && buttons != 0) {
-		// Another button joins or leaves a press that is already under way.
-		if (fCapture != nullptr && !fPressSwallowed)
-			PostMouseLocked(*fCapture, (buttons & ~old) != 0 ? B_MOUSE_DOWN : B_MOUSE_UP, 1);
+	if (ChangeButtonsOfPressLocked(old) || ReleaseGrabLocked() || ReleaseLocked())
 		return;
-	}
-
-	if (buttons == 0) {
-		if (fGrab != Grab::kNone) {
-			Zone zone = Zone::kNone;
-			std::shared_ptr<ServerWindow> under = WindowAtLocked(fPointer, &zone);
-			if (under == fGrabbed && fGrab == Grab::kClose && zone == Zone::kClose)
-				Post(*fGrabbed, std::make_unique<BMessage>(B_QUIT_REQUESTED));
-			else if (under == fGrabbed && fGrab == Grab::kZoom && zone == Zone::kZoom)
-				Post(*fGrabbed, std::make_unique<BMessage>(B_ZOOM));
-			fGrab = Grab::kNone;
-			fGrabbed.reset();
-		} else if (fCapture != nullptr && !fPressSwallowed) {
-			PostMouseLocked(*fCapture, B_MOUSE_UP, 0);
-		}
-		fCapture.reset();
-		fPressSwallowed = false;
-		return;
-	}
-
-	// A press.
-	fCapture.reset();
-	fPressSwallowed = true;
 	Zone zone = Zone::kContent;
-	std::shared_ptr<ServerWindow> window = hint != nullptr ? hint : WindowAtLocked(fPointer, &zone);
+	const std::shared_ptr<ServerWindow> window = hint != nullptr ? hint
+		: WindowAtLocked(fPointer.where, &zone);
+	if (PressOnNothingLocked(window) || PressOnDecorationLocked(window, zone))
+		return;
+	PressOnContentLocked(window, firstClick);
+}
+
+// Another button joins or leaves a press that is already under way.
+bool DisplayServer::ChangeButtonsOfPressLocked(uint32 oldButtons)
+{
+	const uint32 buttons = fPointer.buttons;
+	if (oldButtons == 0 || buttons == 0)
+		return false;
+	if (const std::shared_ptr<ServerWindow>& capture = fPointer.press.capture)
+		PostMouseLocked(*capture, (buttons & ~oldButtons) != 0 ? B_MOUSE_DOWN : B_MOUSE_UP, 1);
+	return true;
+}
+
+// The release of a grab clicks the box it grabbed when the pointer is still on it.
+bool DisplayServer::ReleaseGrabLocked()
+{
+	PointerState::Press& press = fPointer.press;
+	if (fPointer.buttons != 0 || press.grab == Grab::kNone)
+		return false;
+	Zone zone = Zone::kNone;
+	const std::shared_ptr<ServerWindow> under = WindowAtLocked(fPointer.where, &zone);
+	if (under == press.grabbed && press.grab == Grab::kClose && zone == Zone::kClose)
+		Post(*press.grabbed, std::make_unique<BMessage>(B_QUIT_REQUESTED));
+	else if (under == press.grabbed && press.grab == Grab::kZoom && zone == Zone::kZoom)
+		Post(*press.grabbed, std::make_unique<BMessage>(B_ZOOM));
+	press = {};
+	return true;
+}
+
+bool DisplayServer::ReleaseLocked()
+{
+	if (fPointer.buttons != 0)
+		return false;
+	if (const std::shared_ptr<ServerWindow>& capture = fPointer.press.capture)
+		PostMouseLocked(*capture, B_MOUSE_UP, 0);
+	fPointer.press = {};
+	return true;
+}
+
+// A press on no window, or on one that a modal window blocks: at most the modal
+// window becomes active.
+bool DisplayServer::PressOnNothingLocked(const std::shared_ptr<ServerWindow>& window)
+{
 	if (window == nullptr)
-		return;
-	if (std::shared_ptr<ServerWindow> blocker = BlockerLocked(*window)) {
-		if (CanFocusLocked(*blocker))
-			ActivateLocked(blocker);
-		return;
+		return true;
+	const std::shared_ptr<ServerWindow> blocker = BlockerLocked(*window);
+	if (blocker == nullptr)
+		return false;
+	if (CanFocusLocked(*blocker))
+		ActivateLocked(blocker);
+	return true;
+}
+
+// A press on the tab, a box or the border activates the window and grabs it
+// until the release.
+bool DisplayServer::PressOnDecorationLocked(const std::shared_ptr<ServerWindow>& window, Zone zone)
+{
+	if (zone == Zone::kContent)
+		return false;
+	if (CanFocusLocked(*window))
+		ActivateLocked(window);
+	else
+		RaiseLocked(window);
+	PointerState::Press& press = fPointer.press;
+	switch (zone) {
+		case Zone::kClose:
+			press.grab = Grab::kClose;
+			break;
+		case Zone::kZoom:
+			press.grab = Grab::kZoom;
+			break;
+		case Zone::kResize:
+			press.grab = Grab::kResize;
+			break;
+		default:
+			press.grab = (window->settings.flags & B_NOT_MOVABLE) != 0 ? Grab::kNone : Grab::kMove;
+			break;
 	}
-	const WindowSettings& settings = window->settings;
-	if (zone != Zone::kContent) {
-		if (CanFocusLocked(*window))
-			ActivateLocked(window);
-		else
-			RaiseLocked(window);
-		switch (zone) {
-			case Zone::kClose:
-				fGrab = Grab::kClose;
-				break;
-			case Zone::kZoom:
-				fGrab = Grab::kZoom;
-				break;
-			case Zone::kResize:
-				fGrab = Grab::kResize;
-				break;
-			default:
-				fGrab = (settings.flags & B_NOT_MOVABLE) != 0 ? Grab::kNone : Grab::kMove;
-				break;
-		}
-		fGrabbed = window;
-		fGrabStart = fPointer;
-		fGrabFrame = settings.frame;
-		return;
-	}
+	press.grabbed = window;
+	press.grabStart = fPointer.where;
+	press.grabFrame = window->settings.frame;
+	return true;
+}
+
+// A press on content goes to the window, which captures the pointer until the
+// release; a click into an inactive window only activates it, unless the window
+// accepts first clicks.
+void DisplayServer::PressOnContentLocked(const std::shared_ptr<ServerWindow>& window,
+	bool firstClick)
+{
 	if (CanFocusLocked(*window) && (fActive != window || firstClick)) {
 		ActivateLocked(window);
-		if ((settings.flags & B_WILL_ACCEPT_FIRST_CLICK) == 0)
+		if ((window->settings.flags & B_WILL_ACCEPT_FIRST_CLICK) == 0)
 			return;
 	}
-	fCapture = window;
-	fPressSwallowed = false;
-
-	const bigtime_t now = system_time();
-	const bool again = fLastPressWindow == window.get() && fLastPressButtons == buttons
-		&& now - fLastPressTime <= kClickInterval
-		&& std::fabs(fPointer.x - fLastPressPoint.x) <= kClickDistance
-		&& std::fabs(fPointer.y - fLastPressPoint.y) <= kClickDistance;
-	fClicks = again ? fClicks + 1 : 1;
-	fLastPressTime = now;
-	fLastPressPoint = fPointer;
-	fLastPressButtons = buttons;
-	fLastPressWindow = window.get();
-
-	if (fUnderPointer != window) {
-		if (fUnderPointer != nullptr)
-			PostMouseLocked(*fUnderPointer, B_MOUSE_MOVED, 0);
-		fUnderPointer = window;
+	fPointer.press.capture = window;
+	const int32 clicks = fPointer.clicks.Count(*window, fPointer.buttons, fPointer.where);
+	if (fPointer.underPointer != window) {
+		if (fPointer.underPointer != nullptr)
+			PostMouseLocked(*fPointer.underPointer, B_MOUSE_MOVED, 0);
+		fPointer.underPointer = window;
 	}
-	PostMouseLocked(*window, B_MOUSE_DOWN, fClicks);
+	PostMouseLocked(*window, B_MOUSE_DOWN, clicks);
+}
+
+// While a grab holds the pointer, it moves or resizes its window and nothing
+// else hears of the pointer.
+bool DisplayServer::DragGrabbedLocked()
+{
+	const PointerState::Press& press = fPointer.press;
+	if (press.grab == Grab::kNone)
+		return false;
+	if (press.grab != Grab::kMove && press.grab != Grab::kResize)
+		return true;
+	const BPoint delta = fPointer.where - press.grabStart;
+	WindowSettings& settings = press.grabbed->settings;
+	const BRect old = settings.frame;
+	if (press.grab == Grab::kMove) {
+		settings.frame = press.grabFrame.OffsetByCopy(delta);
+	} else {
+		settings.frame.right = settings.frame.left + std::clamp(press.grabFrame.Width() + delta.x,
+			settings.minWidth, std::max(settings.minWidth, settings.maxWidth));
+		settings.frame.bottom = settings.frame.top + std::clamp(press.grabFrame.Height() + delta.y,
+			settings.minHeight, std::max(settings.minHeight, settings.maxHeight));
+	}
+	if (settings.frame != old) {
+		if (press.grab == Grab::kMove)
+			PostWindowMovedLocked(*press.grabbed);
+		else
+			PostWindowResizedLocked(*press.grabbed);
+		fBackend->WindowChanged(press.grabbed);
+	}
+	return true;
+}
+
+// The window that a move goes to: the captured one during a press, the one whose
+// content is under the pointer otherwise, none when a modal window blocks it.
+std::shared_ptr<ServerWindow> DisplayServer::MoveTargetLocked(
+	const std::shared_ptr<ServerWindow>& hint) const
+{
+	if (fPointer.buttons != 0 && fPointer.press.capture != nullptr)
+		return fPointer.press.capture;
+	Zone zone = Zone::kContent;
+	std::shared_ptr<ServerWindow> target = hint != nullptr ? hint
+		: WindowAtLocked(fPointer.where, &zone);
+	if (zone != Zone::kContent || (target != nullptr && BlockerLocked(*target) != nullptr))
+		return nullptr;
+	return target;
+}
+
+// The window that the pointer left: its view under the pointer exits. That is
+// all when the pointer is on no window's content now.
+bool DisplayServer::LeaveLocked(const std::shared_ptr<ServerWindow>& target)
+{
+	std::shared_ptr<ServerWindow>& left = fPointer.underPointer;
+	if (left != nullptr && left != target) {
+		auto message = std::make_unique<BMessage>(B_MOUSE_MOVED);
+		message->AddInt64("when", system_time());
+		message->AddPoint("screen_where", fPointer.where);
+		message->AddPoint("where", fPointer.where - left->settings.frame.LeftTop());
+		message->AddInt32("buttons", static_cast<int32>(fPointer.buttons));
+		message->AddInt32("modifiers", static_cast<int32>(fModifiers));
+		message->AddBool("_outside", true);
+		Post(*left, std::move(message));
+	}
+	left = target;
+	return target == nullptr;
+}
+
+void DisplayServer::MoveLocked(const std::shared_ptr<ServerWindow>& target)
+{
+	PostMouseLocked(*target, B_MOUSE_MOVED, 0);
 }
 
 void DisplayServer::Wheel(float deltaX, float deltaY)
 {
 	std::lock_guard<std::mutex> guard(fMutex);
-	std::shared_ptr<ServerWindow> target = fCapture != nullptr ? fCapture : fUnderPointer;
+	std::shared_ptr<ServerWindow> target = fPointer.press.capture != nullptr
+		? fPointer.press.capture : fPointer.underPointer;
 	if (target == nullptr)
 		return;
 	auto message = std::make_unique<BMessage>(B_MOUSE_WHEEL_CHANGED);
 	message->AddInt64("when", system_time());
-	message->AddPoint("screen_where", fPointer);
-	message->AddPoint("where", fPointer - target->settings.frame.LeftTop());
+	message->AddPoint("screen_where", fPointer.where);
+	message->AddPoint("where", fPointer.where - target->settings.frame.LeftTop());
 	message->AddFloat("be:wheel_delta_x", deltaX);
 	message->AddFloat("be:wheel_delta_y", deltaY);
 	Post(*target, std::move(message));
@@ -771,29 +821,43 @@ void DisplayServer::RaiseLocked(const std::shared_ptr<ServerWindow>& window)
 
 void DisplayServer::ForgetLocked(const ServerWindow& window)
 {
-	if (fCapture.get() == &window) {
-		fCapture.reset();
-		fPressSwallowed = true;
-	}
-	if (fGrabbed.get() == &window) {
-		fGrab = Grab::kNone;
-		fGrabbed.reset();
-	}
-	if (fUnderPointer.get() == &window)
-		fUnderPointer.reset();
+	fPointer.Forget(window);
 	if (fTracking.get() == &window)
 		fTracking.reset();
-	if (fLastPressWindow == &window)
-		fLastPressWindow = nullptr;
+}
+
+void DisplayServer::PointerState::Forget(const ServerWindow& window)
+{
+	if (press.capture.get() == &window || press.grabbed.get() == &window)
+		press = {};
+	if (underPointer.get() == &window)
+		underPointer.reset();
+	if (clicks.window == &window)
+		clicks.window = nullptr;
+}
+
+int32 DisplayServer::PointerState::Clicks::Count(const ServerWindow& pressed,
+	uint32 pressedButtons, BPoint at)
+{
+	const bigtime_t now = system_time();
+	const bool again = window == &pressed && buttons == pressedButtons
+		&& now - when <= kClickInterval && std::fabs(at.x - where.x) <= kClickDistance
+		&& std::fabs(at.y - where.y) <= kClickDistance;
+	count = again ? count + 1 : 1;
+	when = now;
+	where = at;
+	buttons = pressedButtons;
+	window = &pressed;
+	return count;
 }
 
 void DisplayServer::PostMouseLocked(const ServerWindow& window, uint32 what, int32 clicks)
 {
 	auto message = std::make_unique<BMessage>(what);
 	message->AddInt64("when", system_time());
-	message->AddPoint("screen_where", fPointer);
-	message->AddPoint("where", fPointer - window.settings.frame.LeftTop());
-	message->AddInt32("buttons", static_cast<int32>(fButtons));
+	message->AddPoint("screen_where", fPointer.where);
+	message->AddPoint("where", fPointer.where - window.settings.frame.LeftTop());
+	message->AddInt32("buttons", static_cast<int32>(fPointer.buttons));
 	message->AddInt32("modifiers", static_cast<int32>(fModifiers));
 	if (what == B_MOUSE_DOWN)
 		message->AddInt32("clicks", clicks);

@@ -112,6 +112,43 @@ private:
 	enum class Zone { kNone, kContent, kTab, kClose, kZoom, kBorder, kResize };
 	enum class Grab { kNone, kMove, kResize, kClose, kZoom };
 
+	// What the handling of the pointer keeps from one event to the next.
+	struct PointerState {
+		BPoint where;
+		uint32 buttons = 0;
+
+		// From a press to its release: a press on content captures the pointer
+		// for its window; a press on a decoration grabs that window, whose tab
+		// or border the pointer then drags, or whose box the release clicks.
+		struct Press {
+			std::shared_ptr<ServerWindow> capture;
+			Grab grab = Grab::kNone;
+			std::shared_ptr<ServerWindow> grabbed;
+			BPoint grabStart;
+			BRect grabFrame;
+		} press;
+
+		// The window whose views heard of the pointer last.
+		std::shared_ptr<ServerWindow> underPointer;
+
+		// The last press on content, which the next one may repeat.
+		struct Clicks {
+			bigtime_t when = 0;
+			BPoint where;
+			uint32 buttons = 0;
+			const ServerWindow* window = nullptr;
+			int32 count = 0;
+
+			// The clicks that a press counts: one more than the last when it is
+			// soon after it, near it, with the same buttons and on the same window.
+			int32 Count(const ServerWindow& pressed, uint32 pressedButtons, BPoint at);
+		} clicks;
+
+		// Lets go of a window that is hidden or gone: a press or grab of it ends,
+		// and its views no longer hear of the pointer.
+		void Forget(const ServerWindow& window);
+	};
+
 	explicit DisplayServer(std::unique_ptr<Backend> backend);
 
 	// All with fMutex held.
@@ -127,6 +164,19 @@ private:
 	bool CanFocusLocked(const ServerWindow& window) const;
 	BRect OutlineLocked() const;
 
+	// The steps of pointer input, in the order they are tried: each returns
+	// whether it has handled the event, and the next is tried only when not.
+	bool ChangeButtonsOfPressLocked(uint32 oldButtons);
+	bool ReleaseGrabLocked();
+	bool ReleaseLocked();
+	bool PressOnNothingLocked(const std::shared_ptr<ServerWindow>& window);
+	bool PressOnDecorationLocked(const std::shared_ptr<ServerWindow>& window, Zone zone);
+	void PressOnContentLocked(const std::shared_ptr<ServerWindow>& window, bool firstClick);
+	bool DragGrabbedLocked();
+	bool LeaveLocked(const std::shared_ptr<ServerWindow>& target);
+	void MoveLocked(const std::shared_ptr<ServerWindow>& target);
+	std::shared_ptr<ServerWindow> MoveTargetLocked(const std::shared_ptr<ServerWindow>& hint) const;
+
 	std::unique_ptr<Backend> fBackend;
 
 	mutable std::mutex fMutex;
@@ -134,25 +184,8 @@ private:
 	std::vector<std::shared_ptr<ServerWindow>> fWindows;
 	std::shared_ptr<ServerWindow> fActive;
 
-	BPoint fPointer;
-	uint32 fButtons = 0;
+	PointerState fPointer;
 	uint32 fModifiers = 0;
-
-	// From a press to its release.
-	std::shared_ptr<ServerWindow> fCapture;
-	bool fPressSwallowed = false;
-	Grab fGrab = Grab::kNone;
-	std::shared_ptr<ServerWindow> fGrabbed;
-	BPoint fGrabStart;
-	BRect fGrabFrame;
-
-	std::shared_ptr<ServerWindow> fUnderPointer;
-
-	bigtime_t fLastPressTime = 0;
-	BPoint fLastPressPoint;
-	uint32 fLastPressButtons = 0;
-	int32 fClicks = 0;
-	const ServerWindow* fLastPressWindow = nullptr;
 
 	std::shared_ptr<ServerWindow> fTracking;
 	BRect fTrackRect;
