@@ -9,6 +9,7 @@
 
 #include <AppDefs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <pthread.h>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -36,7 +38,8 @@ PrintHelp()
 		"  --version   show the version and exit\n"
 		"\n"
 		"It needs a display ($DISPLAY or $WAYLAND_DISPLAY); VORLANE_DISPLAY=headless runs\n"
-		"it on the virtual screen instead.\n");
+		"it on the virtual screen instead. VORLANE_DISPLAY may list displays to try in\n"
+		"order, such as sdl,headless.\n");
 }
 
 
@@ -55,11 +58,29 @@ NonEmpty(const char* value)
 }
 
 
+// VORLANE_DISPLAY lists the displays to try in order, comma-separated; with the
+// headless screen among them the designer needs no desktop.
+bool
+NamesHeadless(std::string_view names)
+{
+	for (size_t start = 0; start <= names.size();) {
+		const size_t end = std::min(names.find(',', start), names.size());
+		std::string_view name = names.substr(start, end - start);
+		const size_t first = name.find_first_not_of(" \t");
+		if (first != std::string_view::npos
+			&& name.substr(first, name.find_last_not_of(" \t") + 1 - first) == "headless")
+			return true;
+		start = end + 1;
+	}
+	return false;
+}
+
+
 bool
 HasDisplay()
 {
 	const char* choice = getenv("VORLANE_DISPLAY");
-	if (NonEmpty(choice) && strcmp(choice, "headless") == 0)
+	if (NonEmpty(choice) && NamesHeadless(choice))
 		return true;
 	return NonEmpty(getenv("DISPLAY")) || NonEmpty(getenv("WAYLAND_DISPLAY"));
 }

@@ -36,11 +36,15 @@ public:
 	virtual void ClipboardChanged(const std::string&) {}
 };
 
-// The virtual 1024 by 768 screen of tests and batch tools: nothing to show.
-std::unique_ptr<Backend> MakeHeadlessBackend();
-// SDL on the desktop, or null when SDL cannot reach a display. Call on the main
-// thread; the backend claims it (SetMainThreadOwner) for its event loop.
-std::unique_ptr<Backend> MakeSdlBackend();
+// The backends' factories. Each returns null, and says why in *whyNot, when its
+// display cannot be reached here; BackendChoice.h picks among them.
+
+// The virtual 1024 by 768 screen of tests and batch tools: nothing to show. It
+// always starts.
+std::unique_ptr<Backend> MakeHeadlessBackend(std::string* whyNot);
+// SDL on the desktop. Call on the main thread; the backend claims it
+// (SetMainThreadOwner) for its event loop.
+std::unique_ptr<Backend> MakeSdlBackend(std::string* whyNot);
 
 }
 

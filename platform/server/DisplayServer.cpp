@@ -2,6 +2,7 @@
 
 #include "app/MessageDelivery.h"
 #include "server/Backend.h"
+#include "server/BackendChoice.h"
 #include "server/Decorator.h"
 
 #include <AppDefs.h>
@@ -11,8 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace vorlane::server {
 
@@ -48,26 +49,19 @@ bool IsModalFeel(window_feel feel)
 		|| feel == B_MODAL_ALL_WINDOW_FEEL;
 }
 
-bool NonEmpty(const char* value)
+// Nothing runs without a display, and the platform's API has no way to report
+// that: the process ends at once, without the static destructors, which other
+// threads may still be using.
+std::unique_ptr<Backend> StartChosenBackend()
 {
-	return value != NULL && value[0] != '\0';
-}
-
-bool WantsSdl()
-{
-	const char* choice = getenv("VORLANE_DISPLAY");
-	if (NonEmpty(choice))
-		return strcmp(choice, "sdl") == 0;
-	return NonEmpty(getenv("DISPLAY")) || NonEmpty(getenv("WAYLAND_DISPLAY"));
-}
-
-std::unique_ptr<Backend> ChooseBackend()
-{
-	if (WantsSdl()) {
-		if (std::unique_ptr<Backend> sdl = MakeSdlBackend())
-			return sdl;
-	}
-	return MakeHeadlessBackend();
+	const std::string names = ChosenBackendNames();
+	std::string error;
+	if (std::unique_ptr<Backend> backend = StartBackend(names, &error))
+		return backend;
+	fprintf(stderr, "vorlane: no display started (VORLANE_DISPLAY=%s): %s\n", names.c_str(),
+		error.c_str());
+	fflush(stdout);
+	std::_Exit(1);
 }
 
 void Post(const ServerWindow& window, std::unique_ptr<BMessage> message)
@@ -75,10 +69,11 @@ void Post(const ServerWindow& window, std::unique_ptr<BMessage> message)
 	PostToLooper(window.messenger, std::move(message), false);
 }
 
-// SDL must be set up on the main thread and must own it before BApplication::Run
-// asks; the library is loaded on the main thread, so this is the moment.
+// A backend that claims the main thread (SDL) must be set up there before
+// BApplication::Run asks; the library is loaded on the main thread, so this is
+// the moment.
 const bool sDisplayReady = [] {
-	if (WantsSdl())
+	if (NamesMainThreadBackend(ChosenBackendNames()))
 		DisplayServer::Default();
 	return true;
 }();
@@ -87,7 +82,7 @@ const bool sDisplayReady = [] {
 
 DisplayServer& DisplayServer::Default()
 {
-	static DisplayServer& server = *new DisplayServer(ChooseBackend());
+	static DisplayServer& server = *new DisplayServer(StartChosenBackend());
 	return server;
 }
 

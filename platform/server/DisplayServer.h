@@ -35,9 +35,11 @@ class Backend;
 
 class DisplayServer {
 public:
-	// Made on first use, or when the library loads if the display is SDL (which
-	// must claim the main thread before BApplication::Run). Lives until the
-	// process ends: window threads may outlive static destruction.
+	// Made on first use, or when the library loads if the displays to try
+	// (BackendChoice.h) include SDL, which must claim the main thread before
+	// BApplication::Run. Ends the process, saying why on standard error, when
+	// none of them starts. Lives until the process ends: window threads may
+	// outlive static destruction.
 	static DisplayServer& Default();
 
 	const char* BackendName() const;

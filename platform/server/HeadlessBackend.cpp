@@ -12,7 +12,7 @@ public:
 
 }
 
-std::unique_ptr<Backend> MakeHeadlessBackend()
+std::unique_ptr<Backend> MakeHeadlessBackend(std::string*)
 {
 	return std::make_unique<HeadlessBackend>();
 }

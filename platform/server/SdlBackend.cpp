@@ -671,15 +671,18 @@ private:
 
 // The module's entry, which MakeSdlBackend (BackendModule.cpp) looks up by this
 // unmangled name.
-extern "C" Backend* vorlane_make_sdl_backend()
+extern "C" Backend* vorlane_make_sdl_backend(std::string* whyNot)
 {
 	// Every click reaches the platform, which decides what a click into an
 	// inactive window does (B_WILL_ACCEPT_FIRST_CLICK).
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-	if (SDL_Init(SDL_INIT_VIDEO) != 0)
+	if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+		*whyNot = SDL_GetError();
 		return nullptr;
+	}
 	SDL_DisplayMode mode;
 	if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+		*whyNot = SDL_GetError();
 		SDL_Quit();
 		return nullptr;
 	}

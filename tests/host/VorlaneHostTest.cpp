@@ -163,6 +163,40 @@ TEST(VorlaneCommand, WithoutADisplayItSaysSoAndFails)
 }
 
 
+// VORLANE_DISPLAY lists the displays to try in order: a name it does not know,
+// or SDL with no desktop to reach, passes to the next; when none starts, one
+// line names each one tried. SDL is held to X11, which has no display here.
+TEST(VorlaneCommand, TriesTheDisplaysItIsGivenInOrder)
+{
+	struct Case {
+		std::vector<std::string> environment;
+		bool starts;
+		std::vector<std::string> named;
+	};
+	const Case cases[] = {
+		{{"VORLANE_DISPLAY=nonsense,headless"}, true, {}},
+		{{"VORLANE_DISPLAY=sdl, headless", "SDL_VIDEODRIVER=x11"}, true, {}},
+		{{"VORLANE_DISPLAY=nonsense", "DISPLAY=:nonexistent"}, false,
+			{"VORLANE_DISPLAY=nonsense", "nonsense: unknown (known: headless, sdl)"}},
+		{{"VORLANE_DISPLAY=sdl,nonsense", "DISPLAY=:nonexistent", "SDL_VIDEODRIVER=x11"}, false,
+			{"sdl: ", "; nonsense: unknown"}},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.environment[0]);
+		Outcome outcome = RunVorlane({}, test.environment, test.starts);
+		if (test.starts) {
+			EXPECT_EQ(outcome.status, 0) << outcome.err;
+			EXPECT_TRUE(outcome.err.empty()) << outcome.err;
+			continue;
+		}
+		EXPECT_EQ(outcome.status, 1);
+		EXPECT_EQ(Lines(outcome.err), 1u) << outcome.err;
+		for (const std::string& named : test.named)
+			EXPECT_NE(outcome.err.find(named), std::string::npos) << outcome.err;
+	}
+}
+
+
 // Started on the headless screen with a form, from another directory than its
 // data directory: it builds the toolbar, opens the form and ends cleanly when
 // asked to by SIGTERM.
