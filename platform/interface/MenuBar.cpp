@@ -141,8 +141,6 @@ void BMenuBar::_Detach()
 		delete fTrackingFilter;
 		fTrackingFilter = NULL;
 	}
-	if (window->KeyMenuBar() == this)
-		window->SetKeyMenuBar(NULL);
 	for (int32 level = 0; level < int32(fMenuWindows.size()); level++) {
 		if (vorlane::MenuWindow* menuWindow = _LockMenuWindow(level))
 			menuWindow->Quit();

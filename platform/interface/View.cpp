@@ -152,6 +152,7 @@ void DetachTree(BView* view)
 	if (data.window == nullptr)
 		return;
 	BWindow* window = data.window;
+	vorlane::ViewHandle::EmptyAll(view);
 	WindowAccess::ViewDetached(window, view);
 	window->RemoveHandler(view);
 	data.window = nullptr;
@@ -395,6 +396,7 @@ BView::~BView()
 		ViewAccess::Of(child).parent = nullptr;
 		delete child;
 	}
+	vorlane::ViewHandle::EmptyAll(this);
 	ViewAccess::DropContexts(this);
 }
 
@@ -920,23 +922,23 @@ void BView::MakeFocus(bool focus)
 	if (window == nullptr)
 		return;
 	auto& windowData = WindowAccess::Of(window);
+	BView* old = windowData.focus.Get();
 	if (focus) {
-		if (windowData.focus == this)
+		if (old == this)
 			return;
-		BView* old = windowData.focus;
-		windowData.focus = this;
+		windowData.focus = vorlane::ViewHandle(this);
 		window->SetPreferredHandler(this);
 		if (old != nullptr)
 			old->MakeFocus(false);
-	} else if (windowData.focus == this) {
-		windowData.focus = nullptr;
+	} else if (old == this) {
+		windowData.focus = vorlane::ViewHandle();
 		window->SetPreferredHandler(NULL);
 	}
 }
 
 bool BView::IsFocus() const
 {
-	return fData->window != nullptr && WindowAccess::Of(fData->window).focus == this;
+	return fData->window != nullptr && WindowAccess::Of(fData->window).focus.Get() == this;
 }
 
 void BView::GetMouse(BPoint* location, uint32* buttons, bool checkMessageQueue)
@@ -980,8 +982,8 @@ status_t BView::SetMouseEventMask(uint32 mask, uint32)
 	if ((mask & B_POINTER_EVENTS) == 0 || buttons == 0)
 		return B_OK;
 	auto& windowData = WindowAccess::Of(window);
-	if (windowData.capture != this) {
-		windowData.capture = this;
+	if (windowData.CaptureView() != this) {
+		windowData.SetCapture(this);
 		windowData.captureInside = true;
 	}
 	return B_OK;

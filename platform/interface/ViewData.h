@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 struct BView::Data {
@@ -63,6 +64,10 @@ struct BView::Data {
 	// geometry serial stays the same.
 	cairo_t* context = nullptr;
 	uint64 contextSerial = 0;
+
+	// What the handles to the view read (ViewHandle.h): made with the first
+	// one, emptied when the view leaves its window or is deleted.
+	std::shared_ptr<BView*> handles;
 };
 
 namespace vorlane {

@@ -3,6 +3,7 @@
 #include <AppDefs.h>
 #include <Application.h>
 #include <Button.h>
+#include <MenuBar.h>
 #include <Message.h>
 #include <MessageQueue.h>
 #include <Messenger.h>
@@ -356,6 +357,28 @@ void SyncSize(BWindow* window)
 	WindowAccess::Of(window).top->ResizeTo(frame.Width(), frame.Height());
 }
 
+// The views that asked for input of this kind (B_POINTER_EVENTS,
+// B_KEYBOARD_EVENTS) wherever it goes; those that have left the window drop out.
+std::vector<BView*> Watchers(BWindow* window, uint32 kind)
+{
+	auto& watchers = WindowAccess::Of(window).eventMaskViews;
+	std::erase_if(watchers, [](const vorlane::ViewHandle& watcher) {
+		return watcher.Get() == nullptr;
+	});
+	std::vector<BView*> found;
+	for (const vorlane::ViewHandle& watcher : watchers) {
+		if ((ViewAccess::Of(watcher.Get()).eventMask & kind) != 0)
+			found.push_back(watcher.Get());
+	}
+	return found;
+}
+
+BHandler* FocusOrWindow(BWindow* window)
+{
+	BView* focus = WindowAccess::Of(window).focus.Get();
+	return focus != nullptr ? static_cast<BHandler*>(focus) : window;
+}
+
 BHandler* RouteMouse(BWindow* window, BMessage* message)
 {
 	auto& data = WindowAccess::Of(window);
@@ -371,26 +394,26 @@ BHandler* RouteMouse(BWindow* window, BMessage* message)
 	BView* view = nullptr;
 	switch (message->what) {
 		case B_MOUSE_DOWN:
-			if (data.capture == nullptr) {
-				data.capture = under();
+			if (data.CaptureView() == nullptr) {
+				data.SetCapture(under());
 				data.captureInside = true;
 			}
-			view = data.capture;
+			view = data.CaptureView();
 			break;
 		case B_MOUSE_UP:
-			view = data.capture != nullptr ? data.capture : under();
+			view = data.CaptureView() != nullptr ? data.CaptureView() : under();
 			if (buttons == 0)
-				data.capture = nullptr;
+				data.SetCapture(nullptr);
 			break;
 		default:
 			if (buttons == 0)
-				data.capture = nullptr;
-			view = data.capture != nullptr ? data.capture : under();
+				data.SetCapture(nullptr);
+			view = data.CaptureView() != nullptr ? data.CaptureView() : under();
 			break;
 	}
 
 	if (message->what == B_MOUSE_MOVED) {
-		BView* last = data.lastMouseMoved;
+		BView* last = data.lastMouseMoved.Get();
 		BView* entered = view == top ? nullptr : view;
 		if (last != entered && last != nullptr && message != data.reentry) {
 			// The view that the pointer left hears of it first; the message then
@@ -400,13 +423,13 @@ BHandler* RouteMouse(BWindow* window, BMessage* message)
 			vorlane::PostToLooper(BMessenger(window), std::move(again), true);
 			FillWhere(message, last, where);
 			SetTransit(message, B_EXITED_VIEW);
-			data.lastMouseMoved = nullptr;
+			data.lastMouseMoved = vorlane::ViewHandle();
 			return last;
 		}
 		if (message == data.reentry)
 			data.reentry = nullptr;
 		uint32 transit;
-		if (data.capture != nullptr) {
+		if (data.captured) {
 			const bool inside = !outside && IsInside(view, top, where);
 			if (inside)
 				transit = data.captureInside ? B_INSIDE_VIEW : B_ENTERED_VIEW;
@@ -420,13 +443,14 @@ BHandler* RouteMouse(BWindow* window, BMessage* message)
 		} else {
 			transit = last == entered ? B_INSIDE_VIEW : B_ENTERED_VIEW;
 		}
-		data.lastMouseMoved = entered;
+		if (entered != last)
+			data.lastMouseMoved = vorlane::ViewHandle(entered);
 		SetTransit(message, transit);
 	}
 
 	FillWhere(message, view == top ? nullptr : view, where);
-	for (BView* watcher : data.eventMaskViews) {
-		if (watcher == view || (ViewAccess::Of(watcher).eventMask & B_POINTER_EVENTS) == 0)
+	for (BView* watcher : Watchers(window, B_POINTER_EVENTS)) {
+		if (watcher == view)
 			continue;
 		auto copy = std::make_unique<BMessage>(*message);
 		FillWhere(copy.get(), watcher, where);
@@ -444,12 +468,13 @@ BHandler* RouteKey(BWindow* window, BMessage* message)
 	message->FindInt8("byte", &byte);
 	int32 modifiers = 0;
 	message->FindInt32("modifiers", &modifiers);
-	BHandler* target = data.focus != nullptr ? static_cast<BHandler*>(data.focus) : window;
+	BHandler* target = FocusOrWindow(window);
+	BView* defaultButton = data.defaultButton.Get();
 	if (message->what == B_KEY_DOWN && byte == B_ENTER && (modifiers & B_COMMAND_KEY) == 0
-		&& data.defaultButtonView != nullptr && !data.defaultButtonView->IsHidden())
-		target = data.defaultButtonView;
-	for (BView* watcher : data.eventMaskViews) {
-		if (watcher != target && (ViewAccess::Of(watcher).eventMask & B_KEYBOARD_EVENTS) != 0)
+		&& defaultButton != nullptr && !defaultButton->IsHidden())
+		target = defaultButton;
+	for (BView* watcher : Watchers(window, B_KEYBOARD_EVENTS)) {
+		if (watcher != target)
 			vorlane::PostToLooper(BMessenger(watcher), std::make_unique<BMessage>(*message), true);
 	}
 	return target;
@@ -472,7 +497,7 @@ bool HandleShortcut(BWindow* window, BMessage* message)
 		// right after it (Command+A, then a letter) are handled after it.
 		BMessenger target = shortcut.target;
 		if (!target.IsValid())
-			target = BMessenger(data.focus != nullptr ? static_cast<BHandler*>(data.focus) : window, window);
+			target = BMessenger(FocusOrWindow(window), window);
 		BLooper* looper = NULL;
 		target.Target(&looper);
 		if (looper == window)
@@ -538,25 +563,12 @@ void WindowAccess::ViewAttached(BWindow* window, BView* view)
 		UpdatePulse(window);
 	}
 	if (ViewAccess::Of(view).eventMask != 0)
-		data.eventMaskViews.push_back(view);
+		data.eventMaskViews.emplace_back(view);
 }
 
 void WindowAccess::ViewDetached(BWindow* window, BView* view)
 {
 	auto& data = Of(window);
-	if (data.focus == view)
-		data.focus = nullptr;
-	if (data.lastMouseMoved == view)
-		data.lastMouseMoved = nullptr;
-	// A press stays with the window when its view goes away.
-	if (data.capture == view)
-		data.capture = data.top;
-	if (data.defaultButtonView == view) {
-		data.defaultButtonView = nullptr;
-		data.defaultButton = nullptr;
-	}
-	auto& watchers = data.eventMaskViews;
-	watchers.erase(std::remove(watchers.begin(), watchers.end(), view), watchers.end());
 	if ((view->Flags() & B_PULSE_NEEDED) != 0) {
 		data.pulseViews--;
 		UpdatePulse(window);
@@ -574,9 +586,11 @@ void WindowAccess::FlagsChanged(BWindow* window, uint32 oldFlags, uint32 newFlag
 void WindowAccess::EventMaskChanged(BWindow* window, BView* view)
 {
 	auto& watchers = Of(window).eventMaskViews;
-	watchers.erase(std::remove(watchers.begin(), watchers.end(), view), watchers.end());
+	std::erase_if(watchers, [view](const ViewHandle& watcher) {
+		return watcher.Get() == view || watcher.Get() == nullptr;
+	});
 	if (ViewAccess::Of(view).eventMask != 0)
-		watchers.push_back(view);
+		watchers.emplace_back(view);
 }
 
 void WindowAccess::FocusNext(BWindow* window, bool backward)
@@ -588,7 +602,7 @@ void WindowAccess::FocusNext(BWindow* window, bool backward)
 	if (views.empty())
 		return;
 	const auto count = static_cast<std::ptrdiff_t>(views.size());
-	auto current = std::find(views.begin(), views.end(), Of(window).focus);
+	auto current = std::find(views.begin(), views.end(), Of(window).focus.Get());
 	std::ptrdiff_t next;
 	if (current == views.end())
 		next = backward ? count - 1 : 0;
@@ -1386,21 +1400,20 @@ BView* BWindow::FindView(BPoint point) const
 
 BView* BWindow::CurrentFocus() const
 {
-	return fData->focus;
+	return fData->focus.Get();
 }
 
 BView* BWindow::LastMouseMovedView() const
 {
-	return fData->lastMouseMoved;
+	return fData->lastMouseMoved.Get();
 }
 
 void BWindow::SetDefaultButton(BButton* button)
 {
-	if (button == fData->defaultButton || (button != NULL && button->Window() != this))
+	BButton* old = DefaultButton();
+	if (button == old || (button != NULL && button->Window() != this))
 		return;
-	BButton* old = fData->defaultButton;
-	fData->defaultButton = button;
-	fData->defaultButtonView = button;
+	fData->defaultButton = vorlane::ViewHandle(button);
 	if (old != NULL)
 		old->MakeDefault(false);
 	if (button != NULL)
@@ -1409,7 +1422,7 @@ void BWindow::SetDefaultButton(BButton* button)
 
 BButton* BWindow::DefaultButton() const
 {
-	return fData->defaultButton;
+	return static_cast<BButton*>(fData->defaultButton.Get());
 }
 
 void BWindow::AddShortcut(uint32 key, uint32 modifiers, BMessage* message)
@@ -1452,12 +1465,12 @@ bool BWindow::HasShortcut(uint32 key, uint32 modifiers)
 
 BMenuBar* BWindow::KeyMenuBar() const
 {
-	return fData->keyMenuBar;
+	return static_cast<BMenuBar*>(fData->keyMenuBar.Get());
 }
 
 void BWindow::SetKeyMenuBar(BMenuBar* bar)
 {
-	fData->keyMenuBar = bar;
+	fData->keyMenuBar = vorlane::ViewHandle(bar);
 }
 
 void BWindow::UpdateIfNeeded()

@@ -8,6 +8,7 @@
 
 #include "interface/Drawing.h"
 #include "interface/ViewData.h"
+#include "interface/ViewHandle.h"
 #include "server/ServerWindow.h"
 
 #include <atomic>
@@ -54,21 +55,24 @@ struct BWindow::Data {
 	bool started = false;
 	bool minimized = false;
 
-	BView* focus = nullptr;
-	BView* lastMouseMoved = nullptr;
+	vorlane::ViewHandle focus;
+	vorlane::ViewHandle lastMouseMoved;
 	// From a press to its release, the view that got the press (the top view
-	// for the bare window) gets the pointer.
-	BView* capture = nullptr;
+	// for the bare window) gets the pointer. The press stays with the window
+	// when its view goes away.
+	bool captured = false;
+	vorlane::ViewHandle capture;
 	bool captureInside = false;
 	// A mouse-moved message posted again, after the view it left heard of it.
 	const BMessage* reentry = nullptr;
 	// The message being handled is a round trip, which is no activity.
 	bool handlingSync = false;
-	std::vector<BView*> eventMaskViews;
+	// Views with an event mask; those that have left the window read empty
+	// until they are dropped, as input next looks for these views.
+	std::vector<vorlane::ViewHandle> eventMaskViews;
 
-	BButton* defaultButton = nullptr;
-	BView* defaultButtonView = nullptr;
-	BMenuBar* keyMenuBar = nullptr;
+	vorlane::ViewHandle defaultButton;
+	vorlane::ViewHandle keyMenuBar;
 
 	struct Shortcut {
 		uint32 key;
@@ -97,6 +101,21 @@ struct BWindow::Data {
 	uint64 geometrySerial = 1;
 	cairo_t* passContext = nullptr;
 	const BView* passView = nullptr;
+
+	// The view that gets the pointer until the release; NULL when no press is held.
+	BView* CaptureView() const
+	{
+		if (!captured)
+			return nullptr;
+		BView* view = capture.Get();
+		return view != nullptr ? view : top;
+	}
+	// NULL lets go of the pointer.
+	void SetCapture(BView* view)
+	{
+		captured = view != nullptr;
+		capture = vorlane::ViewHandle(view);
+	}
 };
 
 namespace vorlane {

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include <Button.h>
+#include <MenuBar.h>
 #include <MessageFilter.h>
 
 #include "server/DisplayServer.h"
@@ -611,4 +612,69 @@ TEST_F(Input, EnterGoesToTheDefaultButton)
 	ASSERT_TRUE(input::WaitIdle());
 	EXPECT_EQ(1, window->Saves());
 	EXPECT_EQ(2u, field->Events(B_KEY_DOWN).size());
+}
+
+// What the window remembers of its views (the focus, the view a press captured,
+// the view under the pointer, the default button, the key menu bar, a view with
+// an event mask) it forgets when they go: here all at once during a press, and
+// the window goes on as if they had never been.
+TEST_F(Input, ViewsRemovedWhileFocusedAndCapturingLeaveTheWindowWorking)
+{
+	DispatchWindow* window = new DispatchWindow(BRect(100, 100, 299, 199));
+	fWindows.push_back(window);
+	BView* group = new BView(BRect(0, 0, 199, 60), "group", B_FOLLOW_NONE, 0);
+	BMenuBar* bar = new BMenuBar(BRect(0, 0, 199, 9), "bar");
+	RecordingView* field = new RecordingView(BRect(10, 10, 60, 40), "field");
+	BButton* button = new BButton(BRect(100, 10, 180, 34), "ok", "OK", new BMessage('save'));
+	RecordingView* stays = new RecordingView(BRect(10, 70, 100, 95), "stays");
+	group->AddChild(bar);
+	group->AddChild(field);
+	group->AddChild(button);
+	window->AddChild(group);
+	window->AddChild(stays);
+	field->SetEventMask(B_POINTER_EVENTS | B_KEYBOARD_EVENTS);
+	ShowAndWait(window);
+	ASSERT_TRUE(window->Lock());
+	field->MakeFocus();
+	window->SetDefaultButton(button);
+	EXPECT_EQ(bar, window->KeyMenuBar());
+	window->Unlock();
+
+	input::MouseTo(120, 120);
+	input::Press();
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(field, window->LastMouseMovedView());
+	group->RemoveSelf();
+	EXPECT_EQ(NULL, window->CurrentFocus());
+	EXPECT_EQ(NULL, window->LastMouseMovedView());
+	EXPECT_EQ(NULL, window->DefaultButton());
+	EXPECT_EQ(NULL, window->KeyMenuBar());
+	delete group;
+	window->Unlock();
+
+	// The rest of the press goes to the window, and so do the keys.
+	input::MouseTo(130, 125);
+	input::Release();
+	input::Key("Enter");
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_FALSE(window->Targets(B_MOUSE_UP).empty());
+	EXPECT_EQ(window, window->Targets(B_MOUSE_UP).back().second);
+	ASSERT_FALSE(window->Targets(B_KEY_DOWN).empty());
+	EXPECT_EQ(window, window->Targets(B_KEY_DOWN).back().second);
+	EXPECT_EQ(0, window->Saves());
+
+	input::Click(150, 180);
+	ASSERT_TRUE(input::WaitIdle());
+	EXPECT_EQ(1u, stays->Events(B_MOUSE_DOWN).size());
+	ASSERT_FALSE(stays->Events(B_MOUSE_MOVED).empty());
+	EXPECT_EQ(B_ENTERED_VIEW, stays->Events(B_MOUSE_MOVED)[0].transit);
+	ASSERT_TRUE(window->Lock());
+	EXPECT_EQ(stays, window->LastMouseMovedView());
+	stays->MakeFocus();
+	window->Unlock();
+	input::Key("y");
+	ASSERT_TRUE(input::WaitIdle());
+	ASSERT_EQ(1u, stays->Events(B_KEY_DOWN).size());
+	EXPECT_EQ("y", stays->Events(B_KEY_DOWN)[0].bytes);
 }
