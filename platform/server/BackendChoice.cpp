@@ -1,6 +1,7 @@
 #include "server/BackendChoice.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <vector>
 
 namespace vorlane::server {
@@ -54,6 +55,9 @@ const BackendEntry* Find(std::string_view name)
 
 std::string ChosenBackendNames()
 {
+	// Looked up when the library loads, before the program's main() runs.
+	if (const auto* own = static_cast<const char* const*>(dlsym(RTLD_DEFAULT, "vorlane_display")))
+		return *own;
 	const char* choice = getenv("VORLANE_DISPLAY");
 	if (NonEmpty(choice))
 		return choice;

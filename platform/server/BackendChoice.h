@@ -2,7 +2,10 @@
 // "sdl"), comma-separated, to be tried in order: an unknown name, or a backend
 // that cannot reach its display, passes to the next. Without the variable the
 // list is "sdl,headless" on a desktop ($DISPLAY or $WAYLAND_DISPLAY) and
-// "headless" elsewhere.
+// "headless" elsewhere. A program that never shows a window on the desktop (the
+// tools) defines `extern "C" const char* const vorlane_display` with its own list,
+// which wins over the variable: it is seen as the library loads, so no desktop's
+// display is reached at all.
 #ifndef VORLANE_SERVER_BACKEND_CHOICE_H
 #define VORLANE_SERVER_BACKEND_CHOICE_H
 

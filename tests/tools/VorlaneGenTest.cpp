@@ -43,12 +43,14 @@ struct Outcome {
 };
 
 
+// environment: assignments the command runs with, "NAME=value ...".
 Outcome
-Generate(const std::string& arguments, const TempDirectory& scratch)
+Generate(const std::string& arguments, const TempDirectory& scratch,
+	const std::string& environment = "")
 {
 	const std::string out = scratch.File("stdout");
 	const std::string err = scratch.File("stderr");
-	const std::string command = std::string("'") + VORLANE_GEN + "' " + arguments + " > '"
+	const std::string command = environment + " '" + VORLANE_GEN + "' " + arguments + " > '"
 		+ out + "' 2> '" + err + "'";
 	int status = std::system(command.c_str());
 	return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadWhole(out), ReadWhole(err)};
@@ -175,6 +177,18 @@ TEST(VorlaneGen, HelpAndVersion)
 	Outcome version = Generate("--version", scratch);
 	EXPECT_EQ(version.status, 0);
 	EXPECT_EQ(version.out, std::string("vorlane-gen ") + VORLANE_VERSION + "\n");
+}
+
+
+TEST(VorlaneGen, ReachesForNoDesktopWhateverTheEnvironmentSays)
+{
+	// A desktop that does not answer, asked for by name: reaching for it, as
+	// the library loads, would end the run with an error.
+	TempDirectory scratch;
+	Outcome run = Generate("--check '" + FixtureFormPath("Login.frm") + "'", scratch,
+		"DISPLAY=:4242 WAYLAND_DISPLAY= SDL_VIDEODRIVER=x11 VORLANE_DISPLAY=sdl");
+	EXPECT_EQ(run.status, 0) << run.err;
+	EXPECT_EQ(run.err, "");
 }
 
 

@@ -330,6 +330,10 @@ private:
 }
 
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 int
 main(int argc, char** argv)
 {
@@ -337,8 +341,6 @@ main(int argc, char** argv)
 		fprintf(stderr, "Usage: make-about-picture OUT.png\n");
 		return 2;
 	}
-	// Never a window on the desktop, whatever the environment says.
-	setenv("VORLANE_DISPLAY", "headless", 1);
 
 	BWindow* window = new BWindow(kPictureFrame, "About picture", B_NO_BORDER_WINDOW_LOOK,
 		B_NORMAL_WINDOW_FEEL, 0);

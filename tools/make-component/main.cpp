@@ -72,6 +72,10 @@ Usage(FILE* stream, int status)
 }
 
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 int
 main(int argc, char** argv)
 {

@@ -75,6 +75,10 @@ private:
 }
 
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 int
 main(int argc, char** argv)
 {
@@ -87,8 +91,6 @@ main(int argc, char** argv)
 	std::error_code error;
 	const std::string root = std::filesystem::absolute(argv[1], error).string();
 
-	// Never a window on the desktop, whatever the environment says.
-	setenv("VORLANE_DISPLAY", "headless", 1);
 	std::string homeError;
 	if (!EnterHome(FindLocations().home, &homeError)) {
 		fprintf(stderr, "make-forms: %s\n", homeError.c_str());

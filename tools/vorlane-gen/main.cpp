@@ -338,6 +338,10 @@ Check(const std::string& form, const Locations& locations)
 }
 
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 int
 main(int argc, char** argv)
 {
@@ -369,8 +373,6 @@ main(int argc, char** argv)
 			return Fail(options.out + ": not a folder that can be made");
 	}
 
-	// Never a window on the desktop, whatever the environment says.
-	setenv("VORLANE_DISPLAY", "headless", 1);
 
 	Locations locations = FindLocations();
 	std::string homeError;
