@@ -119,7 +119,6 @@ MoveWindow::Init()
 		handles[index]->Hide();
 	}
 	AttachHandles();
-	SharedInspector();
 	SetFormFlags(Flags());
 
 	windowName[0] = '\0';
@@ -128,6 +127,15 @@ MoveWindow::Init()
 	CInfoManager::SetInfo(this, new CInfoNode(static_cast<CInfoNode*>(NULL), "FORM"));
 	ForgetHistory();
 	DesignWindows::Add(this);
+}
+
+
+void
+MoveWindow::Show()
+{
+	// Not for a window that is never shown, like a generator's stand-in.
+	SharedInspector();
+	BWindow::Show();
 }
 
 

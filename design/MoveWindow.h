@@ -58,6 +58,8 @@ public:
 	virtual bool QuitRequested();
 	// Re-announces the selection when the window becomes active.
 	virtual void WindowActivated(bool active);
+	// Makes the inspector first when there is none.
+	virtual void Show();
 
 	void Init();
 	void AttachHandles();
