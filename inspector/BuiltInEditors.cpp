@@ -1,7 +1,7 @@
 // The library's own editors, registered once when the library is loaded. The
 // registry asks the newest first, so these are tried from the last line up,
-// after every add-on's editor, and the catch-all editor last of all: a specific
-// editor claims its fields before the generic type editors see them.
+// after every add-on's editor, and the catch-all editor last of all: an editor
+// made for certain fields claims them before the generic type editors see them.
 #include "FlagEditors.h"
 #include "NamePropertyEditor.h"
 #include "PropertyEditor.h"
