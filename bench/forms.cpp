@@ -22,15 +22,17 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 namespace {
 
-[[maybe_unused]] const bool sHeadless = setenv("VORLANE_DISPLAY", "headless", 1) == 0;
 
 
 // The default catalogue, so that each view's include lookup is the designer's.

@@ -21,11 +21,13 @@
 
 #include <malloc.h>
 
-#include <cstdlib>
+
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
 
 namespace {
 
-[[maybe_unused]] const bool sHeadless = setenv("VORLANE_DISPLAY", "headless", 1) == 0;
 
 
 MoveWindow*

@@ -20,8 +20,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+
+// The inspector shows itself; on the headless screen it needs no application.
+extern "C" const char* const vorlane_display = "headless";
 
 namespace {
 
@@ -48,8 +50,6 @@ public:
 MoveWindow*
 FormOf(int64 count)
 {
-	// The inspector shows itself; on the headless screen it needs no application.
-	setenv("VORLANE_DISPLAY", "headless", 1);
 	MoveWindow* window = ButtonForm(count);
 	inspector.load()->Lock();
 	return window;

@@ -175,6 +175,10 @@ WriteUi(const std::vector<Widget>& widgets, const std::string& name, const std::
 }
 
 
+// Never a window on the desktop, whatever the environment says: the library
+// reads this as it loads.
+extern "C" const char* const vorlane_display = "headless";
+
 int
 main(int argc, char** argv)
 {
@@ -183,7 +187,6 @@ main(int argc, char** argv)
 		fprintf(stderr, "usage: make-peer-forms COUNT FOLDER\n");
 		return 2;
 	}
-	setenv("VORLANE_DISPLAY", "headless", 1);
 	const std::string name = "Widgets" + std::to_string(count);
 	const std::vector<Widget> widgets = FormWidgets(count);
 	if (!WriteForm(widgets, name, argv[2]) || !WriteUi(widgets, name, argv[2])) {
