@@ -4,12 +4,14 @@
 #include "Component.h"
 #include "FormFile.h"
 
+#include <Autolock.h>
 #include <Entry.h>
 #include <Message.h>
 #include <View.h>
 #include <Window.h>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -56,34 +58,6 @@ AddArchivedViews(const BMessage& archive, std::vector<ArchivedView>* views)
 }
 
 
-// The window's lock for one walk over the views; a walk without a window (no
-// hook is registered) needs none.
-class WalkLock {
-public:
-	explicit WalkLock(BWindow* window)
-		:
-		fWindow(window),
-		fLocked(window == NULL || window->Lock())
-	{
-	}
-
-	~WalkLock()
-	{
-		if (fWindow != NULL && fLocked)
-			fWindow->Unlock();
-	}
-
-	WalkLock(const WalkLock&) = delete;
-	WalkLock& operator=(const WalkLock&) = delete;
-
-	bool IsLocked() const { return fLocked; }
-
-private:
-	BWindow* fWindow;
-	bool fLocked;
-};
-
-
 struct FileNames {
 	std::string name;
 	std::string upperName;
@@ -113,8 +87,9 @@ WriteBaseHeader(BWindow* window, const std::vector<ArchivedView>& views,
 	// So that the next save writes every include line again.
 	Component::ClearWrittenFlags();
 	{
-		WalkLock lock(window);
-		if (!lock.IsLocked())
+		// A walk without a window (no hook is registered) needs no lock.
+		std::optional<BAutolock> lock;
+		if (window != NULL && !lock.emplace(window).IsLocked())
 			return B_BAD_VALUE;
 		HookViews hookViews(window);
 		for (const ArchivedView& view : views)
@@ -148,8 +123,9 @@ WriteBaseSource(BWindow* window, const std::vector<ArchivedView>& views,
 	fprintf(file, "%sBase::%sBase() : BWindow(&%sArch)\n", name, name, name);
 	fputs("{\n", file);
 	{
-		WalkLock lock(window);
-		if (!lock.IsLocked())
+		// A walk without a window (no hook is registered) needs no lock.
+		std::optional<BAutolock> lock;
+		if (window != NULL && !lock.emplace(window).IsLocked())
 			return B_BAD_VALUE;
 		DoBeforeConstructorItems(window, file);
 		HookViews hookViews(window);

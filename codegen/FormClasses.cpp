@@ -6,7 +6,6 @@
 #include <Message.h>
 #include <View.h>
 
-#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -17,16 +16,6 @@ NoteProblem(FormClasses* classes, const std::string& problem)
 {
 	if (classes->problem.empty())
 		classes->problem = problem;
-}
-
-
-void
-NoteUnbuildable(FormClasses* classes, const char* className, const std::string& problem)
-{
-	std::vector<std::string>& unbuildable = classes->unbuildable;
-	if (std::find(unbuildable.begin(), unbuildable.end(), className) == unbuildable.end())
-		unbuildable.push_back(className);
-	NoteProblem(classes, problem);
 }
 
 
@@ -46,7 +35,7 @@ TakeObject(const BMessage& object, bool isView, FormClasses* classes)
 		return;
 	}
 	if (find_instantiation_func(className) == NULL) {
-		NoteUnbuildable(classes, className, std::string("unknown class ") + className);
+		NoteProblem(classes, std::string("unknown class ") + className);
 		return;
 	}
 	BMessage alone(object);
@@ -54,7 +43,7 @@ TakeObject(const BMessage& object, bool isView, FormClasses* classes)
 	int32 image = B_BAD_IMAGE_ID;
 	std::unique_ptr<BArchivable> built(instantiate_object(&alone, &image));
 	if (built == nullptr) {
-		NoteUnbuildable(classes, className,
+		NoteProblem(classes,
 			std::string("class ") + className + " cannot be built from its archive");
 		return;
 	}

@@ -1,11 +1,10 @@
 // The classes a form needs, as this process finds them: what vorlane-gen's check
-// says of a form, and which classes its generator names as ones it cannot build.
+// says of a form.
 #ifndef _VORLANE_FORM_CLASSES_H
 #define _VORLANE_FORM_CLASSES_H
 
 #include <set>
 #include <string>
-#include <vector>
 
 class BMessage;
 
@@ -19,9 +18,6 @@ struct FormClasses {
 	int namedMembers = 0;
 	// The classes of objects that add-ons build.
 	std::set<std::string> addOnClasses;
-	// The classes of objects that cannot be built here, each once, in the order
-	// met: found nowhere in the process, or not built from the object's archive.
-	std::vector<std::string> unbuildable;
 	// What is wrong with the first object that is, in words: "unknown class X",
 	// "class X cannot be built from its archive", "class X is not a view" or "an
 	// archived view has no class"; empty when nothing is.

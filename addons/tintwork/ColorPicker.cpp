@@ -58,8 +58,7 @@ ColorPicker::Execute(CProperty* inspected, BMessage* archive, CViewTintwork* own
 	int32 value;
 	if (archive->FindInt32(inspected->Name(), inspected->Index(), &value) == B_OK) {
 		const rgb_color color = CViewTintwork::ColorOf(static_cast<uint32>(value));
-		colorControl->SetValue(static_cast<int32>((uint32(color.red) << 24)
-			| (uint32(color.green) << 16) | (uint32(color.blue) << 8)));
+		colorControl->SetValue(color);
 		alphaSlider->SetValue(color.alpha);
 	}
 	Show();
