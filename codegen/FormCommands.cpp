@@ -103,14 +103,10 @@ MoveWindow*
 MakeFormWindow(const char* leaf, const char* directory, BMessage* archive,
 	std::unique_ptr<CInfoNode> info)
 {
-	MoveWindow* form = new MoveWindow(archive);
+	// As read, tree and all, the form is its saved state.
+	MoveWindow* form = new MoveWindow(archive, info.release());
 	form->setWindowName(leaf);
 	form->setPath(directory);
-	// Before the window's thread runs, which reads the tree.
-	if (info != nullptr)
-		CInfoManager::SetInfo(form, info.release());
-	// As read, tree and all, the form is its saved state.
-	form->ForgetHistory();
 	return form;
 }
 

@@ -82,7 +82,7 @@ MoveWindow::MoveWindow(BRect frame)
 }
 
 
-MoveWindow::MoveWindow(BMessage* archive)
+MoveWindow::MoveWindow(BMessage* archive, CInfoNode* info)
 	:
 	BWindow(archive),
 	bandPossible(false),
@@ -94,7 +94,7 @@ MoveWindow::MoveWindow(BMessage* archive)
 	quittingAfterSave(false),
 	quitsOnClose(false)
 {
-	Init();
+	Init(info);
 }
 
 
@@ -110,7 +110,7 @@ MoveWindow::~MoveWindow()
 
 
 void
-MoveWindow::Init()
+MoveWindow::Init(CInfoNode* info)
 {
 	for (int32 index = 0; index < kHandleCount; index++) {
 		char name[32];
@@ -124,7 +124,8 @@ MoveWindow::Init()
 	windowName[0] = '\0';
 	path[0] = '\0';
 	target = NULL;
-	CInfoManager::SetInfo(this, new CInfoNode(static_cast<CInfoNode*>(NULL), "FORM"));
+	CInfoManager::SetInfo(this,
+		info != NULL ? info : new CInfoNode(static_cast<CInfoNode*>(NULL), "FORM"));
 	ForgetHistory();
 	DesignWindows::Add(this);
 }

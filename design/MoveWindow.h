@@ -35,8 +35,9 @@ class MoveWindow : public BWindow {
 public:
 	// An empty form titled "Form".
 	MoveWindow(BRect frame);
-	// A form rebuilt from a form archive, with all its views.
-	MoveWindow(BMessage* archive);
+	// A form rebuilt from a form archive, with all its views, and its information
+	// tree as read with it (adopted; a fresh one when NULL).
+	MoveWindow(BMessage* archive, CInfoNode* info = NULL);
 	virtual ~MoveWindow();
 
 	// The form archive: the window and, when deep, its views without the handles;
@@ -61,7 +62,9 @@ public:
 	// Makes the inspector first when there is none.
 	virtual void Show();
 
-	void Init();
+	// Starts the form's history with its tree (adopted; a fresh one when NULL),
+	// so that as made the form is its saved state.
+	void Init(CInfoNode* info = NULL);
 	void AttachHandles();
 	void DetatchHandles();
 

@@ -156,9 +156,7 @@ MoveWindow::Restore(const FormHistory::Snapshot& snapshot)
 			delete object;
 			continue;
 		}
-		AddChild(view);
-		if (view->IsHidden(NULL))
-			view->Show();
+		AddShown(view, NULL);
 	}
 
 	// The root stays the same element: add-ons find the tree through it.
