@@ -195,9 +195,10 @@ FileExists(const std::string& path)
 // first step that failed, with *reason for it.
 template<typename Write>
 status_t
-Prepare(ReplacementFile* file, const std::string& path, Write write, std::string* reason)
+Prepare(ReplacementFile* file, const std::string& path, FileFlush flush, Write write,
+	std::string* reason)
 {
-	status_t status = file->Open(path);
+	status_t status = file->Open(path, flush);
 	if (status != B_OK) {
 		*reason = file->Reason();
 		return status;
@@ -252,16 +253,17 @@ ArchivedViews(const BMessage& archive)
 HookViews::HookViews(BWindow* window)
 	:
 	fWindow(window),
-	fGathered(false)
+	fGathered(false),
+	fStandIn(NULL)
 {
 }
 
 
 HookViews::~HookViews()
 {
-	for (BView* standIn : fStandIns) {
-		standIn->RemoveSelf();
-		delete standIn;
+	if (fStandIn != NULL) {
+		fStandIn->RemoveSelf();
+		delete fStandIn;
 	}
 }
 
@@ -274,7 +276,7 @@ HookViews::Window() const
 
 
 BView*
-HookViews::ViewNamed(const std::string& name)
+HookViews::ViewFor(const ArchivedView& item)
 {
 	if (!fGathered) {
 		fGathered = true;
@@ -291,17 +293,23 @@ HookViews::ViewNamed(const std::string& name)
 				pending.push_back(view->ChildAt(index));
 		}
 	}
-	auto found = fViews.find(name);
+	auto found = fViews.find(item.name);
 	if (found != fViews.end())
 		return found->second;
-	// A view whose class this process cannot build: the hooks still find it by
-	// its name and window.
-	BView* standIn = new BView(BRect(0, 0, 0, 0), name.c_str(), B_FOLLOW_NONE, 0);
-	standIn->Hide();
-	fWindow->AddChild(standIn);
-	fStandIns.push_back(standIn);
-	fViews.emplace(standIn->Name(), standIn);
-	return standIn;
+	// A view whose class this process cannot build, or any view of a form saved
+	// without a designer: the hooks still find it by its name and window.
+	if (fStandIn == NULL) {
+		fStandIn = new BView(item.frame, NULL, item.resizingMode, item.flags);
+		fStandIn->Hide();
+		fWindow->AddChild(fStandIn);
+	} else {
+		fStandIn->MoveTo(item.frame.LeftTop());
+		fStandIn->ResizeTo(item.frame.Width(), item.frame.Height());
+		fStandIn->SetResizingMode(item.resizingMode);
+		fStandIn->SetFlags(item.flags);
+	}
+	fStandIn->SetName(item.name.c_str());
+	return fStandIn;
 }
 
 
@@ -331,7 +339,7 @@ writeWrapperHeaderItem(FILE* file, const ArchivedView& view, HookViews* views)
 			return;
 		fprintf(file, "\t%s* %s;\n", item.ClassName(), item.name.c_str());
 		if (HasCodeGenerationHooks())
-			DoAfterClassItem(views->Window(), views->ViewNamed(item.name), file);
+			DoAfterClassItem(views->Window(), views->ViewFor(item), file);
 	});
 }
 
@@ -345,7 +353,7 @@ writeWrapperClassItem(FILE* file, const ArchivedView& view, HookViews* views)
 		const char* name = item.name.c_str();
 		fprintf(file, "\t%s = (%s*)FindView(\"%s\");\n", name, item.ClassName(), name);
 		if (HasCodeGenerationHooks())
-			DoAfterConstructorItem(views->Window(), views->ViewNamed(item.name), file);
+			DoAfterConstructorItem(views->Window(), views->ViewFor(item), file);
 	});
 }
 
@@ -407,12 +415,12 @@ WriteClassFiles(BWindow* window, const std::vector<ArchivedView>& views, const c
 	const FileNames names = {name, UpperCaseFormName(name)};
 
 	*path = paths[0];
-	status_t status = Prepare(&files->baseHeader, paths[0],
+	status_t status = Prepare(&files->baseHeader, paths[0], files->flush,
 		[&](FILE* file) { return WriteBaseHeader(window, views, names, file); }, reason);
 	if (status != B_OK)
 		return status;
 	*path = paths[1];
-	status = Prepare(&files->baseSource, paths[1],
+	status = Prepare(&files->baseSource, paths[1], files->flush,
 		[&](FILE* file) { return WriteBaseSource(window, views, names, file); }, reason);
 	if (status != B_OK)
 		return status;
@@ -421,14 +429,14 @@ WriteClassFiles(BWindow* window, const std::vector<ArchivedView>& views, const c
 	const bool writeSource = writeHeader && !FileExists(paths[3]);
 	if (writeHeader) {
 		*path = paths[2];
-		status = Prepare(&files->header, paths[2],
+		status = Prepare(&files->header, paths[2], kFlushToDevice,
 			[&](FILE* file) { WriteHeader(names, file); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;
 	}
 	if (writeSource) {
 		*path = paths[3];
-		status = Prepare(&files->source, paths[3],
+		status = Prepare(&files->source, paths[3], kFlushToDevice,
 			[&](FILE* file) { WriteSource(names, file); return B_OK; }, reason);
 		if (status != B_OK)
 			return status;

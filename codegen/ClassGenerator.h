@@ -16,9 +16,9 @@
 //
 // The code generation hooks (CodeGenerationPlugin.h) add their lines at fixed
 // points of the two base files. The item hooks get the window's view of the
-// item's name, or, for a view the window lacks, a hidden stand-in of that name
-// that is in the window for the call. With no hook registered, no view is looked
-// for and there need be no window.
+// item's name, or, for a view the window lacks, a hidden stand-in that bears the
+// item's name, frame, resizing mode and flags and is in the window for the call.
+// With no hook registered, no view is looked for and there need be no window.
 #ifndef _VORLANE_CLASS_GENERATOR_H
 #define _VORLANE_CLASS_GENERATOR_H
 
@@ -43,8 +43,8 @@ struct ArchivedView {
 	std::vector<std::string> classes;
 	// "_name", or empty.
 	std::string name;
-	// "_frame", "_resize_mode" and "_flags", for the stand-ins that vorlane-gen
-	// gives the hooks (StandInForm.h).
+	// "_frame", "_resize_mode" and "_flags", for the stand-in that the hooks get
+	// for a view the window lacks.
 	BRect frame;
 	uint32 resizingMode = 0;
 	uint32 flags = 0;
@@ -65,8 +65,9 @@ std::vector<ArchivedView> ArchivedViews(const BMessage& archive);
 
 // The views the item hooks are given during one walk over the archived views,
 // found by name in a window that its caller has locked; the window's views are
-// gathered when the first is asked for. Stand-ins made for names the window lacks
-// leave it with this object.
+// gathered when the first is asked for. For the items the window lacks, one
+// stand-in view takes each one's name, frame, resizing mode and flags in turn;
+// it leaves the window with this object.
 class HookViews {
 public:
 	explicit HookViews(BWindow* window);
@@ -76,14 +77,15 @@ public:
 	HookViews& operator=(const HookViews&) = delete;
 
 	BWindow* Window() const;
-	BView* ViewNamed(const std::string& name);
+	// The view for item, valid until the next call.
+	BView* ViewFor(const ArchivedView& item);
 
 private:
 	BWindow* fWindow;
 	bool fGathered;
 	// Keyed by the views' own names, which outlive the walk.
 	std::unordered_map<std::string_view, BView*> fViews;
-	std::vector<BView*> fStandIns;
+	BView* fStandIn;
 };
 
 // The include line of the catalogue component of view and of each view below it,
@@ -117,6 +119,9 @@ struct ClassFiles {
 	ReplacementFile baseSource;
 	ReplacementFile header;
 	ReplacementFile source;
+	// How the base class files are written. The skeleton is the developer's from
+	// the moment it exists, and always goes to the device.
+	FileFlush flush = kFlushToDevice;
 
 	// Those that were written, in the order they are put in place.
 	std::vector<ReplacementFile*> Written();

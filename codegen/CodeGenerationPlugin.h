@@ -15,11 +15,10 @@ class BWindow;
 // writes to it and neither closes nor repositions it.
 //
 // vorlane-gen, which saves without the designer, gives the hooks a design window
-// that it never shows, made from the form archive's own fields, holding the
-// form's information tree, and in it a plain BView for each archived view, with
-// the view's name, frame, resizing mode and flags, in the archive's tree; the
-// views' own classes are not built, so neither are the inner views ('_...') that
-// composite controls make for themselves (StandInForm.h).
+// that it never shows, made from the form archive's own fields and holding the
+// form's information tree, but none of its views: an item hook gets a plain,
+// hidden BView in that window with the archived view's name, frame, resizing
+// mode and flags, valid for the call (StandInForm.h, ClassGenerator.h).
 class CodeGenerationPlugin {
 public:
 	CodeGenerationPlugin();

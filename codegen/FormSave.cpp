@@ -125,6 +125,8 @@ SaveFormFiles(BWindow* window, const FormContent& form, uint32 files, std::strin
 	}
 
 	ClassFiles classFiles;
+	if ((files & kBaseFilesForBuild) != 0)
+		classFiles.flush = kLeaveInCache;
 	if ((files & kSaveClassFiles) != 0) {
 		const std::vector<ArchivedView> made = form.views.empty()
 			? ArchivedViews(form.archive) : std::vector<ArchivedView>();

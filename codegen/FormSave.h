@@ -33,7 +33,10 @@ struct FormContent {
 // The files a save writes.
 enum {
 	kSaveFormFile = 0x1,
-	kSaveClassFiles = 0x2
+	kSaveClassFiles = 0x2,
+	// The base class files are a build's, made again from the form by the next
+	// build: put in place whole, but left in the system's cache (FileFlush).
+	kBaseFilesForBuild = 0x4
 };
 
 // Whether name can name a form, whose files, classes and arrays are named after

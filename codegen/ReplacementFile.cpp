@@ -164,6 +164,7 @@ ErrorText(int error)
 ReplacementFile::ReplacementFile()
 	:
 	fFile(NULL),
+	fFlush(kFlushToDevice),
 	fWritten(false)
 {
 }
@@ -176,10 +177,11 @@ ReplacementFile::~ReplacementFile()
 
 
 status_t
-ReplacementFile::Open(const std::string& target)
+ReplacementFile::Open(const std::string& target, FileFlush flush)
 {
 	Discard();
 	fTarget = target;
+	fFlush = flush;
 	std::string directory;
 	std::string leaf;
 	if (!SplitPath(target, &directory, &leaf)) {
@@ -242,7 +244,7 @@ ReplacementFile::Close()
 			fs::permissions(fTemporaryPath, old.permissions(), failure);
 		if (failure)
 			error = failure.value();
-		else if (node.Sync() != B_OK)
+		else if (fFlush == kFlushToDevice && node.Sync() != B_OK)
 			error = errno != 0 ? errno : EIO;
 	}
 	if (error != 0) {
@@ -362,8 +364,10 @@ CommitReplacements(const std::vector<ReplacementFile*>& files, std::string* path
 
 	// The renames themselves survive a power loss once their folders are flushed.
 	std::set<std::string> folders;
-	for (const std::string& destination : destinations)
-		folders.insert(fs::path(destination).parent_path().string());
+	for (size_t index = 0; index < files.size(); index++) {
+		if (files[index]->fFlush == kFlushToDevice)
+			folders.insert(fs::path(destinations[index]).parent_path().string());
+	}
 	for (const std::string& folder : folders) {
 		errno = 0;
 		if (BNode(folder.c_str()).Sync() != B_OK) {

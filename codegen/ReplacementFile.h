@@ -26,6 +26,14 @@ status_t StatusFromErrno(int error);
 // The words for a C library error number, for an alert.
 std::string ErrorText(int error);
 
+// Whether a new file is forced onto its device before it is put in place: the
+// designer's saves are, the class files that a build makes again from the form
+// are left to the system's cache, as a compiler leaves its objects.
+enum FileFlush {
+	kFlushToDevice,
+	kLeaveInCache
+};
+
 // The new version of one file. Open creates the temporary file, File is written,
 // and Close ends the writing and reports any write that failed. Until it is
 // committed the target is not touched; the destructor removes a temporary file
@@ -40,12 +48,12 @@ public:
 
 	// Creates a file that did not exist before beside target, which must be
 	// "<directory>/<leaf>".
-	status_t Open(const std::string& target);
+	status_t Open(const std::string& target, FileFlush flush = kFlushToDevice);
 	// The open temporary file, or null when it is not open.
 	FILE* File() const;
 	// Flushes and closes the temporary file, gives it the permissions of the
-	// file it replaces and flushes it to its device; the error of the first
-	// write or step that failed.
+	// file it replaces and, unless opened to be left in the cache, flushes it to
+	// its device; the error of the first write or step that failed.
 	status_t Close();
 	// Removes the temporary file; the target stays as it was.
 	void Discard();
@@ -69,13 +77,15 @@ private:
 	// The old file's second name while the set is committed.
 	std::string fBackupPath;
 	FILE* fFile;
+	FileFlush fFlush;
 	bool fWritten;
 	std::string fReason;
 };
 
 // Puts every written file in its target's place, or, when one cannot be, leaves
 // every target as it was: *path then names the file that failed and *reason
-// says why. The files are committed in the order given.
+// says why. The files are committed in the order given; the folders are flushed
+// when a file was.
 status_t CommitReplacements(const std::vector<ReplacementFile*>& files, std::string* path,
 	std::string* reason);
 

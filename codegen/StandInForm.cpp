@@ -1,30 +1,13 @@
 #include "StandInForm.h"
 
-#include "ClassGenerator.h"
 #include "InfoTree.h"
 #include "MoveWindow.h"
 
 #include <Message.h>
-#include <View.h>
 
 #include <cstring>
 
 namespace {
-
-// The stand-in of the archived view and of the views below it, made outside any
-// window so that the window takes each top-level view with its subtree at once.
-BView*
-StandInOf(const ArchivedView& archived)
-{
-	BView* view = new BView(archived.frame,
-		archived.name.empty() ? NULL : archived.name.c_str(), archived.resizingMode,
-		archived.flags);
-	// Archives nest at most as deep as messages may.
-	for (const ArchivedView& child : archived.children)
-		view->AddChild(StandInOf(child));
-	return view;
-}
-
 
 // The archive's own fields, its views left out.
 BMessage
@@ -53,15 +36,11 @@ WindowFields(const BMessage& archive)
 
 
 MoveWindow*
-MakeStandInForm(const BMessage& archive, const std::vector<ArchivedView>& views,
-	const char* name, const char* directory, CInfoNode* info)
+MakeStandInForm(const BMessage& archive, const char* name, const char* directory,
+	CInfoNode* info)
 {
 	BMessage fields = WindowFields(archive);
 	MoveWindow* window = new MoveWindow(&fields);
-	for (const ArchivedView& view : views)
-		window->AddChild(StandInOf(view));
-	// Last, as in a design window opened from a form.
-	window->AttachHandles();
 	window->setWindowName(name);
 	window->setPath(directory);
 	if (info != NULL)

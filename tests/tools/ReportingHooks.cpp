@@ -1,7 +1,9 @@
 // An add-on whose code generation hooks write, at every point, what they are
-// given: the window and its information tree, each named view with its place in
-// the window, and, for AfterSave, a line in the file that REPORTING_HOOKS_LOG
-// names. The designer and vorlane-gen must hand them the same.
+// given: the window and its information tree, each named view with its frame,
+// resizing mode and flags, and, for AfterSave, a line in the file that
+// REPORTING_HOOKS_LOG names. The designer and vorlane-gen must hand them the same;
+// vorlane-gen builds none of the form's views, so the views' places in a tree are
+// not part of it.
 #include <CodeGenerationPlugin.h>
 #include <Globals.h>
 #include <InfoTree.h>
@@ -24,28 +26,16 @@ WindowText(BWindow* window)
 	const BRect frame = window->Frame();
 	char text[512];
 	snprintf(text, sizeof(text), "window \"%s\" (%g,%g)-(%g,%g) look %d feel %d flags %#x,"
-		" %d views, design window %d, current %d, form \"%s\"", window->Title(), frame.left,
+		" design window %d, current %d, form \"%s\"", window->Title(), frame.left,
 		frame.top, frame.right, frame.bottom, (int)window->Look(), (int)window->Feel(),
-		(unsigned)window->Flags(), (int)window->CountChildren(),
-		dynamic_cast<MoveWindow*>(window) != NULL, window == movewindow,
+		(unsigned)window->Flags(), dynamic_cast<MoveWindow*>(window) != NULL,
+		window == movewindow,
 		dynamic_cast<MoveWindow*>(window) != NULL
 			? static_cast<MoveWindow*>(window)->getWindowName() : "");
 	std::string tree;
 	if (CInfoNode* info = CInfoManager::FindInfo(window))
 		info->SaveToString(&tree);
 	return text + std::string(", tree ") + (tree.empty() ? "none\n" : "\n" + tree);
-}
-
-
-// The children that belong to the form: composite controls make inner views of
-// their own (named '_...'), which no form holds.
-int
-FormChildren(BView* view)
-{
-	int count = 0;
-	for (int32 index = 0; BView* child = view->ChildAt(index); index++)
-		count += child->Name() == NULL || child->Name()[0] != '_';
-	return count;
 }
 
 
@@ -57,13 +47,10 @@ ViewText(BWindow* window, BArchivable* item)
 		return "not a view";
 	const BRect frame = view->Frame();
 	char text[512];
-	const char* parent = view->Parent() != NULL ? view->Parent()->Name() : "the window";
-	snprintf(text, sizeof(text), "view %s in %s, window %s, (%g,%g)-(%g,%g), mode %#x,"
-		" flags %#x, %d children, hidden %d", view->Name(),
-		parent != NULL ? parent : "a view without a name",
-		view->Window() == window ? "the saved one" : "another", frame.left, frame.top,
-		frame.right, frame.bottom, (unsigned)view->ResizingMode(), (unsigned)view->Flags(),
-		FormChildren(view), view->IsHidden());
+	snprintf(text, sizeof(text), "view %s, window %s, (%g,%g)-(%g,%g), mode %#x, flags %#x",
+		view->Name(), view->Window() == window ? "the saved one" : "another", frame.left,
+		frame.top, frame.right, frame.bottom, (unsigned)view->ResizingMode(),
+		(unsigned)view->Flags());
 	return text;
 }
 

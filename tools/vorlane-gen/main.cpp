@@ -296,14 +296,15 @@ Generate(const std::string& form, const std::string& folder, bool writeForm)
 	// The hooks are given a design window, made only when there are hooks.
 	MoveWindow* window = NULL;
 	if (HasCodeGenerationHooks()) {
-		window = MakeStandInForm(content.archive, content.views, content.name.c_str(),
-			folder.c_str(), info.release());
+		window = MakeStandInForm(content.archive, content.name.c_str(), folder.c_str(),
+			info.release());
 		movewindow = window;
 	}
 	std::string path;
 	std::string reason;
+	// A build makes the base files again; the form file is the developer's work.
 	const status_t status = SaveFormFiles(window, content,
-		kSaveClassFiles | (writeForm ? kSaveFormFile : 0), &path, &reason);
+		kSaveClassFiles | kBaseFilesForBuild | (writeForm ? kSaveFormFile : 0), &path, &reason);
 	if (window != NULL) {
 		movewindow = NULL;
 		window->Quit();
