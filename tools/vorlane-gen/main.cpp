@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -272,15 +273,55 @@ CollectUnknownClasses(const std::vector<ArchivedView>& views, std::vector<std::s
 }
 
 
-// Reads the form and writes its files into folder; the exit status.
+// A form file read on a thread of its own: reading needs neither the add-ons nor
+// the catalogue, so it goes on while they load.
+class FormReading {
+public:
+	explicit FormReading(const std::string& form)
+		:
+		fThread([this, form] {
+			fComplete = ReadCompleteForm(form, &fContent.archive, &fInfo);
+			if (fComplete)
+				fContent.views = ArchivedViews(fContent.archive);
+		})
+	{
+	}
+
+	~FormReading()
+	{
+		Wait();
+	}
+
+	// Whether the whole form was read; the reading ends first.
+	bool Wait()
+	{
+		if (fThread.joinable())
+			fThread.join();
+		return fComplete;
+	}
+
+	// What was read, once Wait has said it is complete.
+	FormContent* Content() { return &fContent; }
+	std::unique_ptr<CInfoNode>* Info() { return &fInfo; }
+
+private:
+	FormContent fContent;
+	std::unique_ptr<CInfoNode> fInfo;
+	bool fComplete = false;
+	// Last: it runs on the members above as it starts.
+	std::thread fThread;
+};
+
+
+// Writes the files of the form being read into folder; the exit status.
 int
-Generate(const std::string& form, const std::string& folder, bool writeForm)
+Generate(const std::string& form, FormReading* reading, const std::string& folder,
+	bool writeForm)
 {
-	FormContent content;
-	std::unique_ptr<CInfoNode> info;
-	if (!ReadCompleteForm(form, &content.archive, &info))
+	if (!reading->Wait())
 		return 1;
-	content.views = ArchivedViews(content.archive);
+	FormContent& content = *reading->Content();
+	std::unique_ptr<CInfoNode>& info = *reading->Info();
 	// A design window would lack these views; the class files keep them.
 	std::vector<std::string> unknown;
 	CollectUnknownClasses(content.views, &unknown);
@@ -375,6 +416,10 @@ main(int argc, char** argv)
 	}
 
 
+	std::optional<FormReading> reading;
+	if (options.command == Command::kGenerate)
+		reading.emplace(formPath.string());
+
 	Locations locations = FindLocations();
 	std::string homeError;
 	if (!EnterHome(locations.home, &homeError))
@@ -385,5 +430,5 @@ main(int argc, char** argv)
 	LoadAddOns(locations.addOns);
 	// The components give the include lines, as the designer's palette reads them.
 	LoadCatalogue(kNoPicture);
-	return Generate(formPath.string(), folder.string(), options.writeForm);
+	return Generate(formPath.string(), &*reading, folder.string(), options.writeForm);
 }
