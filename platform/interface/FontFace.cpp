@@ -696,7 +696,9 @@ const FontFamilyList& FontFamilyList::Installed()
 		std::map<std::string, std::pair<std::set<std::string>, bool>> found;
 		PatternPtr request(FcPatternCreate());
 		FcPatternAddBool(request.get(), FC_SCALABLE, FcTrue);
-		FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_SPACING, nullptr);
+		FcObjectSet* objects = FcObjectSetCreate();
+		for (const char* object : {FC_FAMILY, FC_STYLE, FC_SPACING})
+			FcObjectSetAdd(objects, object);
 		FcFontSet* fonts = FcFontList(nullptr, request.get(), objects);
 		FcObjectSetDestroy(objects);
 		for (int i = 0; fonts != nullptr && i < fonts->nfont; i++) {

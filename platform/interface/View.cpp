@@ -47,8 +47,6 @@ cairo_t* DrawingContext(BView* view)
 	auto& windowData = WindowAccess::Of(window);
 	if (windowData.passView == view && windowData.passContext != nullptr)
 		return windowData.passContext;
-	if (windowData.backing == nullptr)
-		return nullptr;
 	const PixelRect visible = ViewAccess::VisibleRect(view);
 	if (visible.IsEmpty())
 		return nullptr;

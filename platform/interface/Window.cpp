@@ -249,8 +249,9 @@ void Present(BWindow* window, BRect dirty)
 	}
 	if (!dirty.IsValid())
 		return;
-	cairo_surface_flush(data.backing.get());
-	DisplayServer::Default().Present(data.record, data.backing.get(),
+	cairo_surface_t* backing = WindowAccess::Backing(window);
+	cairo_surface_flush(backing);
+	DisplayServer::Default().Present(data.record, backing,
 		BPoint(data.backingArea.left, data.backingArea.top), dirty);
 }
 
@@ -317,12 +318,11 @@ void Update(BWindow* window)
 	data.updateRequested = false;
 	if (data.updatesDisabled > 0)
 		return;
-	if (cairo_region_is_empty(data.dirty.get())) {
+	if (data.dirty == nullptr || cairo_region_is_empty(data.dirty.get())) {
 		Present(window, BRect());
 		return;
 	}
 	vorlane::RegionPtr region = std::move(data.dirty);
-	data.dirty.reset(cairo_region_create());
 	cairo_t* cr = WindowAccess::CreateBackingContext(window);
 	DrawView(window, data.top, region.get(), cr, data.backingArea);
 	cairo_destroy(cr);
@@ -342,7 +342,7 @@ void SyncBacking(BWindow* window)
 	if (area == data.backingArea)
 		return;
 	if (area.Width() != data.backingArea.Width() || area.Height() != data.backingArea.Height())
-		data.backing = MakeBackingStore(area);
+		data.backing.reset();
 	data.backingArea = area;
 	data.geometrySerial++;
 	WindowAccess::Invalidate(window, area);
@@ -530,14 +530,24 @@ void WindowAccess::Invalidate(BWindow* window, const PixelRect& rect)
 	if (clipped.IsEmpty())
 		return;
 	const cairo_rectangle_int_t area = clipped.ToCairo();
+	if (data.dirty == nullptr)
+		data.dirty.reset(cairo_region_create());
 	cairo_region_union_rectangle(data.dirty.get(), &area);
 	RequestUpdate(window);
+}
+
+cairo_surface_t* WindowAccess::Backing(BWindow* window)
+{
+	auto& data = Of(window);
+	if (data.backing == nullptr)
+		data.backing = MakeBackingStore(data.backingArea);
+	return data.backing.get();
 }
 
 cairo_t* WindowAccess::CreateBackingContext(BWindow* window)
 {
 	const auto& data = Of(window);
-	cairo_t* cr = cairo_create(data.backing.get());
+	cairo_t* cr = cairo_create(Backing(window));
 	cairo_translate(cr, -data.backingArea.left, -data.backingArea.top);
 	return cr;
 }
@@ -736,7 +746,6 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fData->feel = feel;
 	fData->flags = flags;
 	fData->workspaces = workspaces;
-	fData->dirty.reset(cairo_region_create());
 
 	vorlane::server::WindowSettings settings;
 	settings.title = fData->title;
@@ -748,7 +757,6 @@ void BWindow::_Init(BRect frame, const char* title, window_look look, window_fee
 	fData->record = DisplayServer::Default().AddWindow(this, BMessenger(this), settings);
 
 	fData->backingArea = BackingAreaOf(Frame(), DisplayServer::Default().ScreenFrame());
-	fData->backing = MakeBackingStore(fData->backingArea);
 
 	fData->top = ViewAccess::MakeTopView(BRect(0, 0, frame.Width(), frame.Height()));
 	ViewAccess::Attach(fData->top, this);
@@ -1481,7 +1489,7 @@ void BWindow::UpdateIfNeeded()
 
 bool BWindow::NeedsUpdate() const
 {
-	return !cairo_region_is_empty(fData->dirty.get());
+	return fData->dirty != nullptr && !cairo_region_is_empty(fData->dirty.get());
 }
 
 void BWindow::DisableUpdates()

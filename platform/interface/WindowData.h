@@ -89,6 +89,9 @@ struct BWindow::Data {
 
 	// The backing store and the part of the window (window coordinates) it holds:
 	// at most a screen's worth, following what the screen shows of the window.
+	// The store is made when it is first drawn into, the region of the parts
+	// waiting to be drawn when the first is: a window that never draws never
+	// opens the drawing library.
 	vorlane::SurfacePtr backing;
 	vorlane::PixelRect backingArea;
 	vorlane::RegionPtr dirty;
@@ -128,6 +131,8 @@ struct WindowAccess {
 		return window->fData->record;
 	}
 
+	// The backing store, made when it is missing.
+	static cairo_surface_t* Backing(BWindow* window);
 	// A new context on the backing store that draws in window coordinates.
 	static cairo_t* CreateBackingContext(BWindow* window);
 	// Marks a part of the window (window coordinates) to be drawn.
