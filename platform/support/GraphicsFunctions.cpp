@@ -28,6 +28,8 @@ constinit vorlane::OnDemandLibrary jpegLibrary(VORLANE_JPEG_SONAME);
 
 }
 
+// The parameters a0, a1, ... of the function name, of its own types, and the
+// same names as the arguments passed on.
 #define VORLANE_PARAMETER(name, index) \
 	vorlane::FunctionParts<decltype(name)>::Argument<index> a##index
 
@@ -52,29 +54,18 @@ constinit vorlane::OnDemandLibrary jpegLibrary(VORLANE_JPEG_SONAME);
 #define VORLANE_ARGUMENTS_8 VORLANE_ARGUMENTS_7, a7
 #define VORLANE_ARGUMENTS_9 VORLANE_ARGUMENTS_8, a8
 
-// The function's first call finds the library's, once: a static of the function.
-#define VORLANE_FORWARD(library, arity, name) \
-	static_assert(vorlane::FunctionParts<decltype(name)>::kArity == arity, \
-		#name " takes another number of arguments"); \
-	static const auto forward = reinterpret_cast<decltype(&name)>(library.Function(#name))
-
+// Defines name, which takes arity arguments, to forward to library's function of
+// that name; the first call finds it, once: a static of the function.
 #define VORLANE_ON_DEMAND(library, arity, name) \
 	extern "C" vorlane::FunctionParts<decltype(name)>::Result \
 	name(VORLANE_PARAMETERS_##arity(name)) \
 	{ \
-		VORLANE_FORWARD(library, arity, name); \
+		static_assert(vorlane::FunctionParts<decltype(name)>::kArity == arity, \
+			#name " takes another number of arguments"); \
+		static const auto forward \
+			= reinterpret_cast<decltype(&name)>(library.Function(#name)); \
 		return forward(VORLANE_ARGUMENTS_##arity); \
 	}
-
-// For the functions that never return, as the header says.
-#define VORLANE_ON_DEMAND_NO_RETURN(library, arity, name) \
-	extern "C" void name(VORLANE_PARAMETERS_##arity(name)) \
-	{ \
-		VORLANE_FORWARD(library, arity, name); \
-		forward(VORLANE_ARGUMENTS_##arity); \
-		__builtin_unreachable(); \
-	}
-
 
 VORLANE_ON_DEMAND(cairoLibrary, 6, cairo_arc)
 VORLANE_ON_DEMAND(cairoLibrary, 6, cairo_arc_negative)
@@ -196,7 +187,6 @@ VORLANE_ON_DEMAND(pngLibrary, 4, png_create_read_struct)
 VORLANE_ON_DEMAND(pngLibrary, 4, png_create_write_struct)
 VORLANE_ON_DEMAND(pngLibrary, 3, png_destroy_read_struct)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_destroy_write_struct)
-VORLANE_ON_DEMAND_NO_RETURN(pngLibrary, 2, png_error)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_get_bit_depth)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_get_color_type)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_get_image_height)
@@ -204,7 +194,6 @@ VORLANE_ON_DEMAND(pngLibrary, 2, png_get_image_width)
 VORLANE_ON_DEMAND(pngLibrary, 1, png_get_io_ptr)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_get_rowbytes)
 VORLANE_ON_DEMAND(pngLibrary, 3, png_get_valid)
-VORLANE_ON_DEMAND_NO_RETURN(pngLibrary, 2, png_longjmp)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_read_end)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_read_image)
 VORLANE_ON_DEMAND(pngLibrary, 2, png_read_info)
@@ -236,3 +225,23 @@ VORLANE_ON_DEMAND(jpegLibrary, 3, jpeg_read_scanlines)
 VORLANE_ON_DEMAND(jpegLibrary, 2, jpeg_resync_to_restart)
 VORLANE_ON_DEMAND(jpegLibrary, 1, jpeg_start_decompress)
 VORLANE_ON_DEMAND(jpegLibrary, 1, jpeg_std_error)
+
+// The two that never return, as their header says, written out: a type that says
+// so is no plain function type to take apart for every compiler.
+extern "C" void
+png_error(png_const_structrp png, png_const_charp message)
+{
+	static const auto forward
+		= reinterpret_cast<decltype(&png_error)>(pngLibrary.Function("png_error"));
+	forward(png, message);
+	__builtin_unreachable();
+}
+
+extern "C" void
+png_longjmp(png_const_structrp png, int value)
+{
+	static const auto forward
+		= reinterpret_cast<decltype(&png_longjmp)>(pngLibrary.Function("png_longjmp"));
+	forward(png, value);
+	__builtin_unreachable();
+}
