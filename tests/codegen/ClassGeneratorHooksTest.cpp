@@ -11,6 +11,8 @@
 #include "codegen/CodegenTestSupport.h"
 #include "shell/AppEnvironment.h"
 
+#include "VirtualInput.h"
+
 #include <Box.h>
 #include <Button.h>
 #include <CheckBox.h>
@@ -180,6 +182,9 @@ protected:
 		window->setWindowName("hooked");
 		window->setPath(directory.Path().c_str());
 		window->Unlock();
+		// Drawn: a save takes the lock for a limited time, which a first drawing
+		// (the drawing libraries opened, the fonts found) may outlast in a slow build.
+		ASSERT_TRUE(vorlane::testing::WaitIdle());
 
 		sSecondHook->expectedWindow = window;
 		sSecondHook->folder = directory.Path();
