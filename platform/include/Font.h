@@ -137,24 +137,18 @@ private:
 	friend struct vorlane::FontAccess;
 
 	constexpr BFont(const char* family, const char* style, float size, uint16 face)
-		: fSize(size), fFace(face)
+		: fFamily(family), fStyle(style), fSize(size), fFace(face)
 	{
-		_CopyName(fFamily, family);
-		_CopyName(fStyle, style);
 	}
 
-	static constexpr void _CopyName(char* to, const char* from)
-	{
-		int i = 0;
-		for (; from[i] != '\0'; i++)
-			to[i] = from[i];
-		to[i] = '\0';
-	}
 	void _CopyFrom(const BFont& font);
 	const vorlane::FontFace& _Resolved() const;
 
-	font_family fFamily = {};
-	font_style fStyle = {};
+	// Names that live as long as the process, held by pointer: a font is copied
+	// into every view's state, and a form of many thousand views would carry
+	// the same two names in each.
+	const char* fFamily = "Swis721 BT";
+	const char* fStyle = "Roman";
 	float fSize = 10.0F;
 	float fShear = 90.0F;
 	float fRotation = 0.0F;
@@ -167,11 +161,7 @@ private:
 	mutable std::atomic<const vorlane::FontFace*> fResolved = nullptr;
 };
 
-constexpr BFont::BFont()
-{
-	_CopyName(fFamily, "Swis721 BT");
-	_CopyName(fStyle, "Roman");
-}
+constexpr BFont::BFont() = default;
 
 extern const BFont* be_plain_font;
 extern const BFont* be_bold_font;

@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 #include <strings.h>
 
 using vorlane::FontFace;
@@ -18,6 +21,17 @@ namespace {
 constinit const BFont sPlainFont = vorlane::FontAccess::Make("Swis721 BT", "Roman", 10, B_REGULAR_FACE);
 constinit const BFont sBoldFont = vorlane::FontAccess::Make("Swis721 BT", "Bold", 12, B_BOLD_FACE);
 constinit const BFont sFixedFont = vorlane::FontAccess::Make("Courier10 BT", "Roman", 12, B_REGULAR_FACE);
+
+// The name, kept once for the life of the process: fonts hold their names by
+// pointer, and a process uses a few.
+const char* KeptName(const char* name)
+{
+	static std::mutex lock;
+	// Never destroyed: fonts in static objects still name it as the process ends.
+	static auto* const names = new std::set<std::string, std::less<>>;
+	std::lock_guard<std::mutex> guard(lock);
+	return names->emplace(name).first->c_str();
+}
 
 uint16 FaceOfStyle(const char* style)
 {
@@ -91,8 +105,8 @@ BFont& BFont::operator=(const BFont& font)
 
 void BFont::_CopyFrom(const BFont& font)
 {
-	memcpy(fFamily, font.fFamily, sizeof(fFamily));
-	memcpy(fStyle, font.fStyle, sizeof(fStyle));
+	fFamily = font.fFamily;
+	fStyle = font.fStyle;
 	fSize = font.fSize;
 	fShear = font.fShear;
 	fRotation = font.fRotation;
@@ -118,9 +132,9 @@ status_t BFont::SetFamilyAndStyle(const font_family family, const font_style sty
 	if (!NameFits(family, B_FONT_FAMILY_LENGTH) || !NameFits(style, B_FONT_STYLE_LENGTH))
 		return B_BAD_VALUE;
 	if (family != nullptr)
-		strcpy(fFamily, family);
+		fFamily = KeptName(family);
 	if (style != nullptr)
-		strcpy(fStyle, style);
+		fStyle = KeptName(style);
 	fFace = FaceOfStyle(fStyle);
 	fResolved.store(nullptr, std::memory_order_release);
 	return B_OK;
@@ -130,12 +144,12 @@ status_t BFont::SetFamilyAndFace(const font_family family, uint16 face)
 {
 	if (!NameFits(family, B_FONT_FAMILY_LENGTH))
 		return B_BAD_VALUE;
-	if (family != nullptr)
-		strcpy(fFamily, family);
-	std::string style = StyleForFace(fFamily, face);
+	const char* newFamily = family != nullptr ? family : fFamily;
+	std::string style = StyleForFace(newFamily, face);
 	if (style.size() > B_FONT_STYLE_LENGTH)
 		return B_BAD_VALUE;
-	strcpy(fStyle, style.c_str());
+	fFamily = KeptName(newFamily);
+	fStyle = KeptName(style.c_str());
 	fFace = face != 0 ? face : uint16(B_REGULAR_FACE);
 	fResolved.store(nullptr, std::memory_order_release);
 	return B_OK;
