@@ -133,6 +133,29 @@ TEST(FontTest, StyleAndFaceFollowEachOther)
 	}
 }
 
+// A font keeps its own names: the caller's buffers may change or go, and a copy
+// made on another thread names the same.
+TEST(FontTest, NamesOutliveTheCallersBuffers)
+{
+	BFont font;
+	{
+		std::string family = "Liberation Sans";
+		std::string style = "Bold Italic";
+		ASSERT_EQ(font.SetFamilyAndStyle(family.c_str(), style.c_str()), B_OK);
+		family.assign(family.size(), '#');
+		style.assign(style.size(), '#');
+	}
+	BFont copy;
+	std::thread([&] { copy = font; }).join();
+	font_family family;
+	font_style style;
+	copy.GetFamilyAndStyle(&family, &style);
+	EXPECT_STREQ(family, "Liberation Sans");
+	EXPECT_STREQ(style, "Bold Italic");
+	EXPECT_EQ(copy, font);
+	EXPECT_EQ(copy.Face(), B_BOLD_FACE | B_ITALIC_FACE);
+}
+
 TEST(FontTest, TooLongNamesAreRefusedAndChangeNothing)
 {
 	std::string tooLong(B_FONT_FAMILY_LENGTH + 1, 'x');
