@@ -70,6 +70,9 @@ protected:
 	static void TearDownTestSuite()
 	{
 		input::ResetInput();
+		// A suite that could not be set up has no application to end.
+		if (sApplication == nullptr)
+			return;
 		be_app->PostMessage(B_QUIT_REQUESTED);
 		sApplication->WaitUntilEnded();
 		sApplication.reset();
