@@ -1,12 +1,11 @@
-// Refreshing the inspector: archiving the target under its window's lock,
-// running the enumerators, finding each row's editor and filling the list. For
-// a view with 40 fields, and for the window and a view of a 1,000-view form; a
-// refresh follows every change on the design surface and must fit well inside
-// a frame.
+// How long the property list takes to fill again: the target archived with its
+// window locked, the enumerators run, an editor found per row, the rows made.
+// Measured for a view of 40 fields and for a 1,000-button form's window and last
+// button; every edit of a form fills it again, so it has to stay far below the
+// time between two screen updates.
 //
-// The design window is never shown: the benchmark's thread holds its lock from
-// its construction on, and takes the inspector's lock too, so each refresh runs
-// at once in the benchmark's thread.
+// The form is not shown. This thread locks it when it is made and locks the
+// property window as well, so every refill happens right here.
 #include "ButtonForm.h"
 
 #include <Globals.h>

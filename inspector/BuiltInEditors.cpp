@@ -1,7 +1,7 @@
-// The library's own editors, registered once when the library is loaded. The
-// registry asks the newest first, so these are tried from the last line up,
-// after every add-on's editor, and the catch-all editor last of all: an editor
-// made for certain fields claims them before the generic type editors see them.
+// Vorlane's own editors, put in the registry as libVorlane loads. The registry
+// asks the newest first: add-ons' editors before all of these, then these from
+// the bottom line up, so an editor for particular fields gets them before the
+// editors by type, and the editor for anything at all comes last.
 #include "FlagEditors.h"
 #include "NamePropertyEditor.h"
 #include "PropertyEditor.h"

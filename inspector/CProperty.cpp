@@ -1,4 +1,4 @@
-// CProperty, and the check that an inspected object is still there.
+// CProperty, and how an edit finds out whether the object it edits still exists.
 #include "CProperty.h"
 
 #include "Globals.h"
@@ -89,7 +89,7 @@ ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>&
 	if (!LockWindowHolding(looper, object))
 		return false;
 	change();
-	// Announced with the window locked, as every change of the form is.
+	// Told while the form is still locked, like any other change to it.
 	MoveWindow* form = dynamic_cast<MoveWindow*>(looper);
 	if (form != NULL)
 		form->FormChanged();

@@ -1,4 +1,5 @@
-// The flag editors: names for the bits of a value, and the dialogs that edit it.
+// Editors of values made of bits: the names a value's bits show as, and the
+// dialogs that set them.
 #include "FlagEditors.h"
 
 #include "CProperty.h"
