@@ -299,15 +299,14 @@ HookViews::ViewFor(const ArchivedView& item)
 	// A view whose class this process cannot build, or any view of a form saved
 	// without a designer: the hooks still find it by its name and window.
 	if (fStandIn == NULL) {
-		fStandIn = new BView(item.frame, NULL, item.resizingMode, item.flags);
+		fStandIn = new BView(BRect(), NULL, B_FOLLOW_NONE, 0);
 		fStandIn->Hide();
 		fWindow->AddChild(fStandIn);
-	} else {
-		fStandIn->MoveTo(item.frame.LeftTop());
-		fStandIn->ResizeTo(item.frame.Width(), item.frame.Height());
-		fStandIn->SetResizingMode(item.resizingMode);
-		fStandIn->SetFlags(item.flags);
 	}
+	fStandIn->MoveTo(item.frame.LeftTop());
+	fStandIn->ResizeTo(item.frame.Width(), item.frame.Height());
+	fStandIn->SetResizingMode(item.resizingMode);
+	fStandIn->SetFlags(item.flags);
 	fStandIn->SetName(item.name.c_str());
 	return fStandIn;
 }

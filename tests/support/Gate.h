@@ -2,6 +2,7 @@
 #ifndef VORLANE_TESTS_SUPPORT_GATE_H
 #define VORLANE_TESTS_SUPPORT_GATE_H
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -20,6 +21,13 @@ public:
 	{
 		std::unique_lock<std::mutex> guard(fMutex);
 		fChanged.wait(guard, [this] { return fOpen; });
+	}
+
+	// Whether it opened within the timeout.
+	bool WaitFor(std::chrono::seconds timeout)
+	{
+		std::unique_lock<std::mutex> guard(fMutex);
+		return fChanged.wait_for(guard, timeout, [this] { return fOpen; });
 	}
 
 private:

@@ -6,6 +6,7 @@
 #include <TextView.h>
 
 #include "ListTestSupport.h"
+#include "support/Gate.h"
 
 #include <gtest/gtest.h>
 
@@ -19,27 +20,7 @@ namespace input = vorlane::testing;
 
 namespace {
 
-// A one-shot signal between threads, waited on for a few seconds at most.
-class Gate {
-public:
-	void Open()
-	{
-		std::lock_guard<std::mutex> guard(fMutex);
-		fOpen = true;
-		fChanged.notify_all();
-	}
-
-	bool Wait()
-	{
-		std::unique_lock<std::mutex> guard(fMutex);
-		return fChanged.wait_for(guard, std::chrono::seconds(5), [this] { return fOpen; });
-	}
-
-private:
-	std::mutex fMutex;
-	std::condition_variable fChanged;
-	bool fOpen = false;
-};
+using testsupport::Gate;
 
 // Says when Go() has put it on the screen: input sent after that reaches it.
 class SignallingAlert : public BAlert {
@@ -137,7 +118,7 @@ TEST_F(AlertGo, EnterChoosesTheLastButton)
 	Gate shown;
 	SignallingAlert* alert = new SignallingAlert("Question", &shown, "Cancel", "Maybe", "OK");
 	std::thread driver([&] {
-		ASSERT_TRUE(shown.Wait());
+		ASSERT_TRUE(shown.WaitFor(std::chrono::seconds(5)));
 		input::Key("Enter");
 	});
 	EXPECT_EQ(2, alert->Go());
@@ -152,7 +133,7 @@ TEST_F(AlertGo, EscapeChoosesTheButtonWithThatShortcut)
 	EXPECT_EQ(B_ESCAPE, alert->Shortcut(0));
 	EXPECT_EQ(0, alert->Shortcut(1));
 	std::thread driver([&] {
-		ASSERT_TRUE(shown.Wait());
+		ASSERT_TRUE(shown.WaitFor(std::chrono::seconds(5)));
 		input::Key("Escape");
 	});
 	EXPECT_EQ(0, alert->Go());
@@ -177,7 +158,7 @@ TEST_F(AlertGo, AClickChoosesTheButtonClicked)
 		EXPECT_TRUE(alert->ButtonAt(2)->IsDefault());
 	}
 	std::thread driver([&] {
-		ASSERT_TRUE(shown.Wait());
+		ASSERT_TRUE(shown.WaitFor(std::chrono::seconds(5)));
 		ClickAt(ButtonCenter(alert, 1));
 	});
 	EXPECT_EQ(1, alert->Go());
@@ -192,8 +173,8 @@ TEST_F(AlertGo, AWindowThatAsksKeepsDrawingAndGetsTheAnswer)
 	fWindows.push_back(window);
 	ShowAndWait(window);
 	window->PostMessage('ask_');
-	ASSERT_TRUE(shown.Wait());
-	EXPECT_TRUE(drawn.Wait());
+	ASSERT_TRUE(shown.WaitFor(std::chrono::seconds(5)));
+	EXPECT_TRUE(drawn.WaitFor(std::chrono::seconds(5)));
 	input::Key("Escape");
 	ASSERT_TRUE(window->log.WaitFor('answ'));
 	EXPECT_EQ(0, window->log.Messages('answ')[0].GetInt32("which", -1));
@@ -206,7 +187,7 @@ TEST_F(AlertGo, GoWithAnInvokerReturnsAtOnceAndSendsWhich)
 	Gate shown;
 	SignallingAlert* alert = new SignallingAlert("Question", &shown, "No", "Yes");
 	EXPECT_EQ(B_OK, alert->Go(new BInvoker(new BMessage('repl'), looper)));
-	ASSERT_TRUE(shown.Wait());
+	ASSERT_TRUE(shown.WaitFor(std::chrono::seconds(5)));
 	input::Key("Enter");
 	ASSERT_TRUE(looper->log.WaitFor('repl'));
 	EXPECT_EQ(1, looper->log.Messages('repl')[0].GetInt32("which", -1));
