@@ -42,12 +42,19 @@ SharedInspector()
 // A list view does not own its items, and nothing else in a form does: they go
 // when the view goes.
 void
-DeleteListItems(BView* view)
+DeleteItemsOf(BHandler* handler)
 {
-	if (BListView* list = dynamic_cast<BListView*>(view)) {
+	if (BListView* list = dynamic_cast<BListView*>(handler)) {
 		while (list->CountItems() > 0)
 			delete list->RemoveItem(list->CountItems() - 1);
 	}
+}
+
+
+void
+DeleteListItems(BView* view)
+{
+	DeleteItemsOf(view);
 	for (int32 index = 0; BView* child = view->ChildAt(index); index++)
 		DeleteListItems(child);
 }
@@ -101,8 +108,10 @@ MoveWindow::MoveWindow(BMessage* archive, CInfoNode* info)
 MoveWindow::~MoveWindow()
 {
 	DesignWindows::Remove(this);
-	for (int32 index = 0; BView* view = ChildAt(index); index++)
-		DeleteListItems(view);
+	// Every view of the window is one of its handlers: their flat list reaches
+	// each without walking the tree, a trip to memory per view in a large form.
+	for (int32 index = 0; BHandler* handler = HandlerAt(index); index++)
+		DeleteItemsOf(handler);
 	// Also for a window quit without being asked.
 	CInfoManager::RemoveInfo(this);
 	ClearIfCurrent(movewindow, this);

@@ -14,18 +14,28 @@
 #include <vector>
 
 struct BView::Data {
+	// What leaving a window reads of every view comes first, within 64 bytes: in
+	// a large form each cache line of a view's data is a trip to memory.
 	BWindow* window = nullptr;
-	// The internal parent: the window's top view for a top-level view.
-	BView* parent = nullptr;
-	// Where the view is among its parent's children, kept by every change of
-	// them, so that finding it there takes no search.
-	size_t place = 0;
 	std::vector<BView*> children;
+	// What the handles to the view read (ViewHandle.h): made with the first
+	// one, emptied when the view leaves its window or is deleted.
+	std::shared_ptr<BView*> handles;
+	// The context for drawing outside an update, valid while the window's
+	// geometry serial stays the same.
+	cairo_t* context = nullptr;
 	bool isTopView = false;
 	// AttachedToWindow, or AllAttached, has yet to be called since the view
 	// joined a window.
 	bool attachPending = false;
 	bool allAttachPending = false;
+
+	// The internal parent: the window's top view for a top-level view.
+	BView* parent = nullptr;
+	uint64 contextSerial = 0;
+	// Where the view is among its parent's children, kept by every change of
+	// them, so that finding it there takes no search.
+	size_t place = 0;
 
 	// The frame's left top in the parent's coordinates, its size, and the
 	// scrolling origin: the left top of the bounds.
@@ -59,15 +69,6 @@ struct BView::Data {
 
 	BScrollBar* scrollBars[2] = {nullptr, nullptr};
 	BView* scrollBarViews[2] = {nullptr, nullptr};
-
-	// The context for drawing outside an update, valid while the window's
-	// geometry serial stays the same.
-	cairo_t* context = nullptr;
-	uint64 contextSerial = 0;
-
-	// What the handles to the view read (ViewHandle.h): made with the first
-	// one, emptied when the view leaves its window or is deleted.
-	std::shared_ptr<BView*> handles;
 };
 
 namespace vorlane {

@@ -579,7 +579,8 @@ void WindowAccess::ViewAttached(BWindow* window, BView* view)
 void WindowAccess::ViewDetached(BWindow* window, BView* view)
 {
 	auto& data = Of(window);
-	if ((view->Flags() & B_PULSE_NEEDED) != 0) {
+	// Most windows have no pulsing view: then the view's flags need no reading.
+	if (data.pulseViews > 0 && (view->Flags() & B_PULSE_NEEDED) != 0) {
 		data.pulseViews--;
 		UpdatePulse(window);
 	}
