@@ -3,7 +3,8 @@
 # windows of 1,000, 10,000 and 40,000 widgets (bench/peer/make-peer-forms writes
 # each as a .frm and as a .ui). Each command is timed as a whole process, start-up
 # included, with /usr/bin/time: batches of runs timed together, as /usr/bin/time
-# counts in hundredths of a second; the median of the batches is shown, per run.
+# counts in hundredths of a second, the two tools' batches in turn; the median of
+# the batches is shown, per run.
 #
 #   bench/vorlane-gen-vs-uic.sh [BUILD_DIR]
 set -eu
@@ -20,22 +21,23 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Seconds per run of the command, the median of the batches of runs of it.
-per_run() {
-	runs=$1
-	shift
-	batch=0
-	: >"$work/batches"
-	while [ "$batch" -lt "$batches" ]; do
-		/usr/bin/time -f "%e %U %S" -o "$work/time" sh -c '
-			runs=$1; shift; i=0
-			while [ "$i" -lt "$runs" ]; do "$@" >/dev/null 2>&1 || exit 1; i=$((i + 1)); done
-		' sh "$runs" "$@" || { echo "vorlane-gen-vs-uic: $1 failed" >&2; exit 1; }
-		awk -v runs="$runs" '{ printf "%.6f %.6f\n", $1 / runs, ($2 + $3) / runs }' \
-			"$work/time" >>"$work/batches"
-		batch=$((batch + 1))
-	done
-	sort -n "$work/batches" | awk -v middle=$(((batches + 1) / 2)) 'NR == middle'
+# Times one batch of runs of the command, adding its seconds per run (wall, then
+# user and system) to the file named first.
+batch() {
+	into=$1
+	count=$2
+	shift 2
+	/usr/bin/time -f "%e %U %S" -o "$work/time" sh -c '
+		runs=$1; shift; i=0
+		while [ "$i" -lt "$runs" ]; do "$@" >/dev/null 2>&1 || exit 1; i=$((i + 1)); done
+	' sh "$count" "$@" || { echo "vorlane-gen-vs-uic: $1 failed" >&2; exit 1; }
+	awk -v runs="$count" '{ printf "%.6f %.6f\n", $1 / runs, ($2 + $3) / runs }' \
+		"$work/time" >>"$into"
+}
+
+# The median batch of a file that batch wrote.
+median() {
+	sort -n "$1" | awk -v middle=$(((batches + 1) / 2)) 'NR == middle'
 }
 
 echo "== vorlane-gen and uic on the same forms (median of $batches batches, per run;" \
@@ -47,8 +49,19 @@ for widgets in 1000 10000 40000; do
 	# About a second of work per batch, whatever the size.
 	runs=$((20000 / widgets))
 	[ "$runs" -ge 1 ] || runs=1
-	ours=$(per_run "$runs" "$generator" --out "$work/out" "$work/Widgets$widgets.frm")
-	theirs=$(per_run "$runs" "$uic" -o "$work/out/Widgets$widgets.h" "$work/Widgets$widgets.ui")
+	# The batches of the two alternate, so that a busy spell of a shared machine
+	# slows both instead of one.
+	: >"$work/ours"
+	: >"$work/theirs"
+	round=0
+	while [ "$round" -lt "$batches" ]; do
+		batch "$work/ours" "$runs" "$generator" --out "$work/out" "$work/Widgets$widgets.frm"
+		batch "$work/theirs" "$runs" "$uic" -o "$work/out/Widgets$widgets.h" \
+			"$work/Widgets$widgets.ui"
+		round=$((round + 1))
+	done
+	ours=$(median "$work/ours")
+	theirs=$(median "$work/theirs")
 	echo "$widgets $ours $theirs" >>"$work/results"
 	echo "$widgets $ours $theirs" | awk '{
 		printf "%8d %11.1f (%4.1f) %11.1f (%4.1f) %12.2f %12.2f\n", $1, $2 * 1000, $3 * 1000,
