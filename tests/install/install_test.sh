@@ -10,6 +10,21 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+# The programs and add-ons, of the tree and installed, find their libraries by
+# their RUNPATH alone: an empty entry in it would have the loader search the
+# folder a program is started in, and an installed file names no build tree.
+for file in "$build_dir/host/vorlane" "$build_dir/tools/vorlane-gen/vorlane-gen" \
+	"$build_dir/vorlane/sdl-backend.so" "$build_dir"/add-ons/*.so \
+	"$prefix/bin/vorlane" "$prefix/bin/vorlane-gen" \
+	"$prefix/lib/vorlane/sdl-backend.so" "$prefix"/lib/vorlane/add-ons/*.so; do
+	runpath=$(readelf -d "$file" | sed -n 's/.*Library runpath: \[\(.*\)\]$/\1/p')
+	case ":$runpath:" in
+	*::*) echo "$file: RUNPATH \"$runpath\" has an empty entry"; exit 1 ;;
+	esac
+	case "$file:$runpath" in
+	"$prefix"*"$build_dir"*) echo "$file: RUNPATH \"$runpath\" names the build tree"; exit 1 ;;
+	esac
+done
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
 "$compiler" -std=c++20 -Wall -Wextra -Werror -o "$prefix/outside" \
 	"$source_dir/tests/install/OutsideProgram.cpp" $(pkg-config --cflags --libs vorlane)
