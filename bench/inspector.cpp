@@ -1,11 +1,10 @@
-// How long the property list takes to fill again: the target archived with its
-// window locked, the enumerators run, an editor found per row, the rows made.
-// Measured for a view of 40 fields and for a 1,000-button form's window and last
-// button; every edit of a form fills it again, so it has to stay far below the
-// time between two screen updates.
+// Times a refill of the property rows: archive the target under its window's
+// lock, list its fields, pick each field's editor, build the rows. Targets: a
+// view with 40 fields, and the window and last button of a 1,000-button form.
+// Each edit triggers a refill, so one must take far less than a frame.
 //
-// The form is not shown. This thread locks it when it is made and locks the
-// property window as well, so every refill happens right here.
+// The form stays hidden, and this thread holds its lock and the property
+// window's from the start: each refill runs synchronously, here.
 #include "ButtonForm.h"
 
 #include <Globals.h>

@@ -1,7 +1,7 @@
-// Vorlane's own editors, put in the registry as libVorlane loads. The registry
-// asks the newest first: add-ons' editors before all of these, then these from
-// the bottom line up, so an editor for particular fields gets them before the
-// editors by type, and the editor for anything at all comes last.
+// Registers Vorlane's editors when libVorlane loads. A lookup tries the latest
+// registration first, so add-ons' editors win over these, and among these a
+// lower line wins: field-specific editors sit below the per-type ones, and the
+// fallback that takes any field is on the first line.
 #include "FlagEditors.h"
 #include "NamePropertyEditor.h"
 #include "PropertyEditor.h"

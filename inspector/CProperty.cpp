@@ -1,4 +1,4 @@
-// CProperty, and how an edit finds out whether the object it edits still exists.
+// CProperty, and the liveness check an edit makes on its target first.
 #include "CProperty.h"
 
 #include "Globals.h"
@@ -89,7 +89,7 @@ ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>&
 	if (!LockWindowHolding(looper, object))
 		return false;
 	change();
-	// Told while the form is still locked, like any other change to it.
+	// FormChanged runs before the lock is let go, as after every other edit.
 	MoveWindow* form = dynamic_cast<MoveWindow*>(looper);
 	if (form != NULL)
 		form->FormChanged();

@@ -1,5 +1,5 @@
-// Editors of values made of bits: the names a value's bits show as, and the
-// dialogs that set them.
+// Bit-field editors: the text a row shows for the set bits, and the dialogs
+// that toggle them.
 #include "FlagEditors.h"
 
 #include "CProperty.h"
