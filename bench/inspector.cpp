@@ -1,10 +1,10 @@
-// Times a refill of the property rows: archive the target under its window's
-// lock, list its fields, pick each field's editor, build the rows. Targets: a
-// view with 40 fields, and the window and last button of a 1,000-button form.
-// Each edit triggers a refill, so one must take far less than a frame.
+// Refilling the property list: archiving the target, listing its fields,
+// finding their editors and making the rows. Every edit pays for one, so it has
+// to stay well under a frame. Run for a 40-field view, and for the window and
+// the last button of a 1,000-button form.
 //
-// The form stays hidden, and this thread holds its lock and the property
-// window's from the start: each refill runs synchronously, here.
+// Nothing is shown and this thread keeps both windows locked, so each refill
+// happens inline.
 #include "ButtonForm.h"
 
 #include <Globals.h>

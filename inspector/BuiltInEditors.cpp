@@ -1,7 +1,6 @@
-// Registers Vorlane's editors when libVorlane loads. A lookup tries the latest
-// registration first, so add-ons' editors win over these, and among these a
-// lower line wins: field-specific editors sit below the per-type ones, and the
-// fallback that takes any field is on the first line.
+// Our editors go into the registry as libVorlane loads. Later registrations are
+// asked first, so add-ons override ours; hence the catch-all editor is added
+// first and the editors of single fields last.
 #include "FlagEditors.h"
 #include "NamePropertyEditor.h"
 #include "PropertyEditor.h"

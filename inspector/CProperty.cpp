@@ -1,4 +1,4 @@
-// CProperty, and the liveness check an edit makes on its target first.
+// CProperty. An edit first checks that its target still exists.
 #include "CProperty.h"
 
 #include "Globals.h"
@@ -89,7 +89,7 @@ ChangeInPlace(BLooper* looper, BArchivable* object, const std::function<void()>&
 	if (!LockWindowHolding(looper, object))
 		return false;
 	change();
-	// FormChanged runs before the lock is let go, as after every other edit.
+	// Notified before unlocking, like every other edit.
 	MoveWindow* form = dynamic_cast<MoveWindow*>(looper);
 	if (form != NULL)
 		form->FormChanged();

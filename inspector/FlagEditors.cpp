@@ -1,5 +1,5 @@
-// Bit-field editors: the text a row shows for the set bits, and the dialogs
-// that toggle them.
+// Editors of flag fields: a row's summary of the bits set, and the dialogs
+// behind it.
 #include "FlagEditors.h"
 
 #include "CProperty.h"
